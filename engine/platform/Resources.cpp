@@ -1,0 +1,101 @@
+#include "engine/platform/Resources.h"
+
+#include "engine/core/Debug.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path dataDir = "data";
+
+// A relative path made of plain names only: no root, no "..", no ".".
+bool IsPlainRelative(std::string_view resourcePath) {
+    if (resourcePath.empty()) return false;
+    const fs::path p(resourcePath);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p) {
+        if (part == ".." || part == ".") return false;
+    }
+    return true;
+}
+
+// True when the resolved file lies inside the resolved data folder (links followed).
+bool IsInsideDataDir(const fs::path& file) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(dataDir, ec);
+    if (ec) return false;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto [rootEnd, realIt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    return rootEnd == root.end();
+}
+
+std::optional<fs::path> ResolveChecked(std::string_view resourcePath, bool wantDirectory) {
+    if (!IsPlainRelative(resourcePath)) {
+        Debug::LogWarning("resource path refused: " + std::string(resourcePath));
+        return std::nullopt;
+    }
+    const fs::path base = dataDir / fs::path(resourcePath);
+    std::vector<fs::path> candidates;
+    if (wantDirectory || base.has_extension()) {
+        candidates.push_back(base);
+    } else {
+        candidates.push_back(fs::path(base).concat(".txt"));
+        candidates.push_back(fs::path(base).concat(".json"));
+    }
+    for (const auto& candidate : candidates) {
+        std::error_code ec;
+        const bool ok = wantDirectory ? fs::is_directory(candidate, ec) : fs::is_regular_file(candidate, ec);
+        if (!ok) continue;
+        if (!IsInsideDataDir(candidate)) {
+            Debug::LogWarning("resource outside the data folder refused: " + std::string(resourcePath));
+            return std::nullopt;
+        }
+        return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Resources::SetDataDir(const fs::path& dir) { dataDir = dir; }
+const fs::path& Resources::DataDir() { return dataDir; }
+
+std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
+    return ResolveChecked(resourcePath, false);
+}
+
+std::optional<std::string> Resources::TryLoadText(std::string_view resourcePath) {
+    const auto file = Resolve(resourcePath);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Resources::LoadText(std::string_view resourcePath) {
+    return TryLoadText(resourcePath).value_or(std::string());
+}
+
+std::vector<std::string> Resources::List(std::string_view folderPath) {
+    std::vector<std::string> names;
+    const auto dir = ResolveChecked(folderPath, true);
+    if (!dir) return names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(*dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        names.push_back(std::string(folderPath) + "/" + entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Fresh machine to test results: installs what is missing, builds the debug (sanitizer) preset, runs every test.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash scripts/install-deps.sh
+cmake --preset debug
+cmake --build build/debug -j "$(nproc)"
+ctest --test-dir build/debug --output-on-failure -j "$(nproc)" --timeout 600
