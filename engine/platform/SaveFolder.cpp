@@ -2,10 +2,11 @@
 
 #include "engine/core/Debug.h"
 
-#include <cstdlib>
-#include <mutex>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
 
 namespace engine {
 
