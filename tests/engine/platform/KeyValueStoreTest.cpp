@@ -243,5 +243,12 @@ TEST(KeyValueStore, DefaultStoreLivesInTheSaveFolder) {
     SaveFolder::SetSaveDir({});
 }
 
+// Answering from a stand-in would make the game believe it saved.
+TEST(KeyValueStoreDeathTest, DefaultStoreUsedBeforeItIsOpenedStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    KeyValueStore::SetDefault(nullptr);
+    EXPECT_DEATH((void)KeyValueStore::Default(), "used before it was opened");
+}
+
 }  // namespace
 }  // namespace engine
