@@ -111,10 +111,12 @@ struct KeyValueStore::Impl {
 
 namespace {
 
-// Texts are bound without copying: every statement runs while the caller's text is alive.
+// Texts are bound without copying: every statement runs while the caller's text is alive. An empty view may have
+// no data pointer, which SQLite would bind as NULL instead of the empty text.
 bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     if (text.size() > static_cast<size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text(stmt, index, data, static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
 // Every row of a pragma's answer, first column only; `rc` is the last step's code.
@@ -161,7 +163,9 @@ KeyValueStore::OpenResult KeyValueStore::Open(const fs::path& file, IfDamaged if
         impl.reset();  // close the file before moving it
         std::string moveError;
         const fs::path copy = MoveAside(file, moveError);
-        if (copy.empty()) return Failure(OpenStatus::Damaged, failure.error + "; keeping it aside failed: " + moveError);
+        if (copy.empty()) {
+            return Failure(OpenStatus::Damaged, failure.error + "; keeping it aside failed: " + moveError);
+        }
         Debug::LogWarning(failure.error + "; kept as " + copy.string() + ", starting an empty store");
         OpenResult fresh = Open(file, IfDamaged::Report);
         fresh.damagedCopy = copy;
@@ -178,8 +182,8 @@ KeyValueStore::OpenResult KeyValueStore::Open(const fs::path& file, IfDamaged if
     const std::vector<std::string> check = PragmaRows(impl->Db(), "PRAGMA quick_check", rc);
     if (rc != SQLITE_OK) return handle(fail(rc, "reading failed"));
     if (check.size() != 1 || check.front() != "ok") {
-        return handle(Failure(OpenStatus::Damaged, "the key-value store " + name + " is damaged: " +
-                                                       (check.empty() ? std::string("no check result") : check.front())));
+        const std::string finding = check.empty() ? std::string("no check result") : check.front();
+        return handle(Failure(OpenStatus::Damaged, "the key-value store " + name + " is damaged: " + finding));
     }
     if (sqlite3_db_readonly(impl->Db(), "main") == 1) {
         return Failure(OpenStatus::CannotOpen, "the key-value store " + name + " is read-only");
@@ -327,7 +331,8 @@ bool KeyValueStore::Write(const Batch& batch) {
     for (const auto& op : batch.operations) {
         const Statement& statement = op.value ? impl->set : impl->erase;
         sqlite3_stmt* stmt = statement.Get();
-        const bool ok = BindText(stmt, 1, op.key) && (!op.value || BindText(stmt, 2, *op.value)) && impl->Run(statement);
+        const bool bound = BindText(stmt, 1, op.key) && (!op.value || BindText(stmt, 2, *op.value));
+        const bool ok = bound && impl->Run(statement);
         if (!ok) {
             sqlite3_clear_bindings(stmt);
             impl->Fail("cannot write key '" + op.key + "' of a batch of " + std::to_string(batch.operations.size()));

@@ -59,8 +59,8 @@ TEST(Device, IdentifierIsMadeOnceAndKeptInTheSaveFolder) {
     TempDir dir;
     SaveFolder::SetSaveDir(dir / "saves");
     const std::string first = Device::UniqueIdentifier();
-    EXPECT_TRUE(std::regex_match(first, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << first;
+    const std::regex version4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(first, version4)) << first;
     EXPECT_EQ(Device::UniqueIdentifier(), first);
     EXPECT_EQ(ReadFile(dir / "saves/device_id"), first + "\n");
 

@@ -36,8 +36,10 @@ void RunSql(const fs::path& file, const char* sql) {
 
 // Makes every insert or update of the key "refused" fail, the way a full disk or I/O error would.
 constexpr const char* refuseKeySql =
-    "CREATE TRIGGER refuse_insert BEFORE INSERT ON kv WHEN NEW.key = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-    "CREATE TRIGGER refuse_update BEFORE UPDATE ON kv WHEN NEW.key = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    "CREATE TRIGGER refuse_insert BEFORE INSERT ON kv WHEN NEW.key = 'refused'"
+    "  BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+    "CREATE TRIGGER refuse_update BEFORE UPDATE ON kv WHEN NEW.key = 'refused'"
+    "  BEGIN SELECT RAISE(ABORT, 'refused'); END;";
 
 TEST(KeyValueStore, RoundTripSurvivesReopening) {
     TempDir dir;
@@ -49,7 +51,8 @@ TEST(KeyValueStore, RoundTripSurvivesReopening) {
         EXPECT_EQ(store->GetString("Data+User", "fallback"), "fallback");
         ASSERT_TRUE(store->SetString("Data+User", R"({"gem":30,"name":"ÉÈ 勇者"})"));
         ASSERT_TRUE(store->SetString("Data+User", R"({"gem":31})"));
-        ASSERT_TRUE(store->SetString("fix_tutorial_1.0.4", ""));
+        ASSERT_TRUE(store->SetString("fix_tutorial_1.0.4", std::string_view{}));
+        ASSERT_TRUE(store->SetString(std::string_view{}, "empty key"));
         ASSERT_TRUE(store->SetString("gone", "x"));
         ASSERT_TRUE(store->DeleteKey("gone"));
         ASSERT_TRUE(store->DeleteKey("never there"));
@@ -60,6 +63,7 @@ TEST(KeyValueStore, RoundTripSurvivesReopening) {
     // An empty text is a present key, not an absent one.
     EXPECT_TRUE(store->HasKey("fix_tutorial_1.0.4"));
     EXPECT_EQ(store->GetString("fix_tutorial_1.0.4", "fallback"), "");
+    EXPECT_EQ(store->GetString(""), "empty key");
     EXPECT_FALSE(store->HasKey("gone"));
     ASSERT_TRUE(store->DeleteAll());
     EXPECT_FALSE(store->HasKey("Data+User"));
@@ -222,7 +226,8 @@ TEST(KeyValueStore, FreshStartKeepsEachDamagedFileAside) {
 TEST(KeyValueStore, UnreachableFileCannotOpenAndNothingIsMoved) {
     TempDir dir;
     const fs::path file = dir / "missing folder" / "save.db";
-    const KeyValueStore::OpenResult opened = KeyValueStore::Open(file, KeyValueStore::IfDamaged::MoveAsideAndStartFresh);
+    const KeyValueStore::OpenResult opened =
+        KeyValueStore::Open(file, KeyValueStore::IfDamaged::MoveAsideAndStartFresh);
     EXPECT_EQ(opened.status, KeyValueStore::OpenStatus::CannotOpen);
     EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
     EXPECT_TRUE(opened.damagedCopy.empty());
