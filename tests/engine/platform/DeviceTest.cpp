@@ -95,6 +95,8 @@ TEST(Device, ScreenAndSafeAreaDefaultToTheReferenceSize) {
     Device::SetSafeArea({0, 40, 1080, 1800});
     Device::SetScreenSize(720, 1280);
     EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 40, 1080, 1800}));
+    Device::ClearSafeArea();
+    EXPECT_EQ(Device::SafeArea(), (ScreenRect{0, 0, 720, 1280}));
 }
 
 TEST(Device, KeyPressesLastUntilCleared) {
