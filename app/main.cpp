@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
 
     // A window when asked to play and a display is there; headless otherwise.
     const bool headless = options.headless;
+    if (headless) engine::Device::SetOpenUrlEnabled(false);
     app::Window window;
     const bool needGl = !headless || options.screenshot.has_value();
     if (needGl && !window.Open(!headless, error)) {
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
         }
         if (window.IsOpen()) window.BeginFrame();
         scene.Frame(delta);
+        engine::Device::ClearKeyPresses();
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (window.IsOpen() && options.screenshot && lastFrame) {
             if (!window.WritePng(*options.screenshot, error)) {
