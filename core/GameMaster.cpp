@@ -13,7 +13,9 @@
 #include "core/GameUtil.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,22 @@ const Config::ShopCoinBase* CoinRowFor(const Config::ShopCoin& table, int level)
 }
 
 }  // namespace
+
+void GameMaster::Awake() {
+    mainCamera.Reset();
+    nguiCamera.Reset();
+    for (engine::Camera* camera : scene().FindObjectsOfType<engine::Camera>(true)) {
+        if (!mainCamera && camera->CompareTag("MainCamera")) mainCamera = camera;
+        if (!nguiCamera && camera->CompareTag("NGUICamera")) nguiCamera = camera;
+    }
+}
+
+engine::Vector2 GameMaster::WorldToScreenPoint(const engine::Vector3& position) {
+    const engine::Camera* camera = mainCamera.Get();
+    if (!camera) return engine::Vector2(0.0f);
+    const engine::Vector3 viewport = camera->WorldToViewportPoint(position);
+    return ViewportToReference({viewport.x, viewport.y}, camera->aspect());
+}
 
 engine::Vector2 GameMaster::ViewportToReference(engine::Vector2 viewport, float aspect) {
     float height = screenHeight;

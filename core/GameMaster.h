@@ -2,7 +2,7 @@
 // Scene-wide helpers, all static: the 720 x 1280 reference UI and the conversion of world points onto it, the room
 // maps and room models, abilities made from their table rows, the seconds the app spent closed, the coin packs'
 // values and the coin-to-gem rate, the chapter milestone test and the home screen's tutorial-or-gift step.
-// The component itself only exists so that the scene has a place for it.
+// The camera fields are set when the GameMaster object is created (the scene's cameras exist by then).
 
 #include "core/RoomType.h"
 
@@ -12,13 +12,23 @@
 #include <memory>
 #include <string>
 
+class CameraController;
 class RoomData;
+namespace engine {
+class Camera;
+}
 namespace Config {
 struct AbilityBase;
 }
 
 class GameMaster : public engine::Behaviour {
 public:
+    // The world camera (tagged "MainCamera") and the UI camera (tagged "NGUICamera"), found at creation; the camera
+    // rig on the main camera sets itself when it is created.
+    static inline engine::Ref<engine::Camera> mainCamera;
+    static inline engine::Ref<engine::Camera> nguiCamera;
+    static inline engine::Ref<CameraController> cameraController;
+
     // The reference size of the UI, in UI units.
     static constexpr float screenWidth = 720;
     static constexpr float screenHeight = 1280;
@@ -27,6 +37,8 @@ public:
     // (width / height): the UI keeps its height of 1280 on screens wider than 9:16 and its width of 720 on narrower
     // ones.
     [[nodiscard]] static engine::Vector2 ViewportToReference(engine::Vector2 viewport, float aspect);
+    // Where a world point shows on the reference UI, through the main camera; (0, 0) without one.
+    [[nodiscard]] static engine::Vector2 WorldToScreenPoint(const engine::Vector3& position);
 
     // Room maps: "DataMap/Chapter{chapter}/Room_{letter}_{room}_{random}", the letter from the room type (an
     // Event room shares the Empty room's map). GetRoomData is empty when the map is missing or does not read as a
@@ -61,4 +73,7 @@ public:
 
     // Letter of the room type in room map names.
     [[nodiscard]] static char RoomTypeLetter(RoomType roomType);
+
+protected:
+    void Awake() override;
 };

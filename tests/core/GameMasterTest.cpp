@@ -9,6 +9,8 @@
 #include "core/GameMaster.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,39 @@ TEST(GameMasterReference, ViewportPointsOnTheReferenceUi) {
         EXPECT_NEAR(point.x, c.expected.x, 1e-3f) << c.width << "x" << c.height;
         EXPECT_NEAR(point.y, c.expected.y, 1e-3f) << c.width << "x" << c.height;
     }
+}
+
+TEST_F(GameMasterTest, WorldPointsThroughTheMainCamera) {
+    // a top-down camera 10 above the origin, looking down with +z up the screen
+    engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetEulerAngles({90, 0, 0});
+    cameraObject.transform().SetPosition({0, 10, 0});
+    cameraObject.AddComponent<engine::Camera>();
+    engine::GameObject& uiObject = scene.CreateGameObject("UI Camera");
+    uiObject.tag = "NGUICamera";
+    uiObject.AddComponent<engine::Camera>().orthographic = true;
+    scene.CreateGameObject("GameMaster").AddComponent<GameMaster>();
+    ASSERT_EQ(GameMaster::mainCamera.Get(), cameraObject.GetComponent<engine::Camera>());
+    ASSERT_EQ(GameMaster::nguiCamera.Get(), uiObject.GetComponent<engine::Camera>());
+
+    struct Case {
+        int width, height;
+        engine::Vector2 centre;
+    };
+    for (const Case& c : {Case{720, 1280, {360, 640}}, Case{1080, 2340, {360, 780}}, Case{1536, 2048, {480, 640}}}) {
+        scene.GetSystem<engine::RenderSystem>().SetScreenSize(c.width, c.height);
+        const engine::Vector2 centre = GameMaster::WorldToScreenPoint({0, 0, 0});
+        EXPECT_NEAR(centre.x, c.centre.x, 1e-2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(centre.y, c.centre.y, 1e-2f) << c.width << "x" << c.height;
+        // +x to the right and +z up the screen
+        const engine::Vector2 offset = GameMaster::WorldToScreenPoint({1, 0, 1});
+        EXPECT_GT(offset.x, centre.x);
+        EXPECT_GT(offset.y, centre.y);
+    }
+
+    scene.DestroyImmediate(cameraObject);
+    EXPECT_EQ(GameMaster::WorldToScreenPoint({0, 0, 0}), engine::Vector2(0.0f));
 }
 
 // ---- room maps ----
