@@ -78,6 +78,7 @@ void GameData::Init() {
 }
 
 DataSave* GameData::Find(const std::type_info& type) {
+    if (!isInitialized) return nullptr;
     const auto it = std::find_if(dataCollection.begin(), dataCollection.end(),
                                  [&](const Entry& entry) { return entry.type == std::type_index(type); });
     return it == dataCollection.end() ? nullptr : it->record.get();

@@ -165,7 +165,9 @@ void GameNetwork::GetUnixTimestamp() {
 }
 
 engine::Coroutine GameNetwork::Fetch(std::shared_ptr<engine::HttpRequest> request) {
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which a captured shared_ptr cannot take.
+    const engine::WaitUntil answered{[request] { return request->IsDone(); }};
+    co_await answered;
     OnAnswer(*request);
     getUnixTime.reset();
 }
