@@ -64,6 +64,8 @@ struct CameraPass {
     Matrix4x4 view{1.0f};
     Matrix4x4 projection{1.0f};
     Vector3 cameraPosition{0.0f};
+    Vector3 cameraForward{0.0f, 0.0f, 1.0f};
+    bool orthographic = false;
     bool clearColor = true;
     bool clearDepth = true;
     Color background = Color::Black();
