@@ -291,11 +291,14 @@ bool GlRenderDevice::Init(std::string& error) {
         glBindBuffer(GL_ARRAY_BUFFER, buffer->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer->ibo);
     }
+    // Attribute pointers capture the array buffer bound at the time.
     glBindVertexArray(effectBuffer_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_.vbo);
     Attribute(0, 3, sizeof(WorldVertex), offsetof(WorldVertex, position));
     Attribute(1, 2, sizeof(WorldVertex), offsetof(WorldVertex, uv));
     Attribute(2, 4, sizeof(WorldVertex), offsetof(WorldVertex, color));
     glBindVertexArray(buffer2D_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer2D_.vbo);
     Attribute(0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
     Attribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
     Attribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
