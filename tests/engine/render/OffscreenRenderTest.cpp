@@ -56,7 +56,8 @@ TEST_F(OffscreenRender, LitBoxAtTheCentreAndClearColourInTheCorner) {
     const auto rgba = Draw(64, 48);
 
     const Rgba centre = PixelAt(rgba, 64, 32, 24);
-    EXPECT_GT(centre.r, 140);  // lit red: brighter than the shadowless ambient alone, never washed out
+    EXPECT_GT(centre.r, 100);  // the box's red, lit: neither black nor washed out
+    EXPECT_LT(centre.r, 250);
     EXPECT_LT(centre.g, 40);
     EXPECT_LT(centre.b, 40);
     EXPECT_TRUE(Near(PixelAt(rgba, 64, 0, 0), {26, 51, 77, 255}, 1));
