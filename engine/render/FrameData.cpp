@@ -95,31 +95,47 @@ void PassBuilder::AddRibbon(const std::vector<RibbonPoint>& points) {
     }
 }
 
-void PassBuilder::AddShadow(const Vector3& groundPoint, float radiusX, float radiusZ, float alpha) {
-    const Color color(0, 0, 0, alpha);
-    const float y = groundPoint.y + 0.015f;
-    shadowVertices_.push_back({{groundPoint.x - radiusX, y, groundPoint.z - radiusZ}, {0, 0}, color});
-    shadowVertices_.push_back({{groundPoint.x - radiusX, y, groundPoint.z + radiusZ}, {0, 1}, color});
-    shadowVertices_.push_back({{groundPoint.x + radiusX, y, groundPoint.z + radiusZ}, {1, 1}, color});
-    shadowVertices_.push_back({{groundPoint.x + radiusX, y, groundPoint.z - radiusZ}, {1, 0}, color});
+void PassBuilder::AddShadow(const Vector3& groundPoint, float radiusX, float radiusZ, float alpha, const void* group) {
+    if (radiusX <= 0.0f || radiusZ <= 0.0f || alpha <= 0.0f) return;
+    shadows_.push_back({groundPoint, radiusX, radiusZ, alpha, group});
 }
 
 void PassBuilder::FinishShadows(const Texture& texture, float darkness) {
     pass_.shadows = {};
-    if (shadowVertices_.empty() || darkness <= 0.0f) return;
+    if (shadows_.empty() || darkness <= 0.0f) {
+        shadows_.clear();
+        return;
+    }
+    // Biggest first, so the small parts of a model fall inside its body's blob.
+    std::stable_sort(shadows_.begin(), shadows_.end(), [](const ShadowBlob& a, const ShadowBlob& b) {
+        return a.radiusX * a.radiusZ > b.radiusX * b.radiusZ;
+    });
+    std::vector<const ShadowBlob*> kept;
+    for (const ShadowBlob& blob : shadows_) {
+        const bool covered = blob.group && std::any_of(kept.begin(), kept.end(), [&](const ShadowBlob* big) {
+            const float dx = (blob.point.x - big->point.x) / big->radiusX;
+            const float dz = (blob.point.z - big->point.z) / big->radiusZ;
+            return big->group == blob.group && dx * dx + dz * dz < 1.0f;
+        });
+        if (!covered) kept.push_back(&blob);
+    }
     pass_.shadows.firstIndex = static_cast<std::uint32_t>(pass_.effectIndices.size());
     pass_.shadows.texture = &texture;
     pass_.shadows.blend = BlendKind::Transparent;
-    for (std::size_t i = 0; i < shadowVertices_.size(); i += 4) {
+    for (const ShadowBlob* blob : kept) {
+        const Color color(0, 0, 0, blob->alpha * darkness);
+        const float y = blob->point.y + 0.015f;
+        const float x0 = blob->point.x - blob->radiusX, x1 = blob->point.x + blob->radiusX;
+        const float z0 = blob->point.z - blob->radiusZ, z1 = blob->point.z + blob->radiusZ;
         const auto base = static_cast<std::uint32_t>(pass_.effectVertices.size());
-        for (std::size_t k = 0; k < 4; ++k) {
-            WorldVertex v = shadowVertices_[i + k];
-            v.color.a *= darkness;
-            pass_.effectVertices.push_back(v);
-        }
+        pass_.effectVertices.push_back({{x0, y, z0}, {0, 0}, color});
+        pass_.effectVertices.push_back({{x0, y, z1}, {0, 1}, color});
+        pass_.effectVertices.push_back({{x1, y, z1}, {1, 1}, color});
+        pass_.effectVertices.push_back({{x1, y, z0}, {1, 0}, color});
         pass_.effectIndices.insert(pass_.effectIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     pass_.shadows.indexCount = static_cast<std::uint32_t>(pass_.effectIndices.size()) - pass_.shadows.firstIndex;
+    shadows_.clear();
 }
 
 }  // namespace engine

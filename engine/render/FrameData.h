@@ -52,9 +52,9 @@ struct TransparentDraw {
 struct LightSettings {
     Vector3 direction = glm::normalize(Vector3(-0.35f, -1.0f, 0.45f));  // the way the light travels
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
-    float intensity = 0.85f;
-    Color skyAmbient{0.58f, 0.62f, 0.70f, 1.0f};
-    Color groundAmbient{0.34f, 0.30f, 0.28f, 1.0f};
+    float intensity = 0.62f;
+    Color skyAmbient{0.44f, 0.47f, 0.54f, 1.0f};
+    Color groundAmbient{0.26f, 0.23f, 0.22f, 1.0f};
     float rim = 0.22f;      // strength of the soft edge light
     float shadowAlpha = 0.32f;  // darkness of the blob shadows under objects (0 = none)
 };
@@ -64,6 +64,8 @@ struct CameraPass {
     Matrix4x4 view{1.0f};
     Matrix4x4 projection{1.0f};
     Vector3 cameraPosition{0.0f};
+    Vector3 cameraForward{0.0f, 0.0f, 1.0f};
+    bool orthographic = false;
     bool clearColor = true;
     bool clearDepth = true;
     Color background = Color::Black();
@@ -116,8 +118,9 @@ public:
     };
     void AddRibbon(const std::vector<RibbonPoint>& points);
 
-    // A soft dark ellipse on the ground plane under a point (radius in world units).
-    void AddShadow(const Vector3& groundPoint, float radiusX, float radiusZ, float alpha);
+    // A soft dark ellipse on the ground plane under a point (radius in world units). Parts of one model (same
+    // `group`, its parent transform) whose blob centre lies inside a bigger part's blob add none of their own.
+    void AddShadow(const Vector3& groundPoint, float radiusX, float radiusZ, float alpha, const void* group);
 
     // Called once after every renderer has been collected.
     void FinishShadows(const Texture& texture, float darkness);
@@ -128,7 +131,12 @@ private:
     Color effectTint_ = Color::White();
     int effectOrder_ = 0;
     float effectDistance_ = 0;
-    std::vector<WorldVertex> shadowVertices_;
+    struct ShadowBlob {
+        Vector3 point;
+        float radiusX, radiusZ, alpha;
+        const void* group;
+    };
+    std::vector<ShadowBlob> shadows_;
 };
 
 }  // namespace engine

@@ -15,9 +15,10 @@ public:
     }
 };
 
+// Never freed: textures held in statics are destroyed at exit, in any order relative to this list.
 std::vector<std::uint64_t>& DestroyedTextures() {
-    static std::vector<std::uint64_t> ids;
-    return ids;
+    static auto* ids = new std::vector<std::uint64_t>();
+    return *ids;
 }
 
 }  // namespace

@@ -228,6 +228,8 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
     pass.projection = camera.projectionMatrix();
     const Transform& t = camera.transform();
     pass.cameraPosition = t.position();
+    pass.cameraForward = t.forward();
+    pass.orthographic = camera.orthographic;
     pass.clearColor = camera.clearFlags == CameraClearFlags::SolidColor;
     pass.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
     pass.background = camera.backgroundColor;

@@ -6,24 +6,24 @@
 
 namespace engine {
 
-Renderer::Renderer() : material_(std::make_shared<Material>()) {}
+Renderer::Renderer() { slot_.material = std::make_shared<Material>(); }
 
 Material& Renderer::material() {
-    if (!ownMaterial_) {
-        material_ = std::make_shared<Material>(*material_);
-        ownMaterial_ = true;
+    if (!slot_.own) {
+        slot_.material = std::make_shared<Material>(*slot_.material);
+        slot_.own = true;
     }
-    return *material_;
+    return *slot_.material;
 }
 
 void Renderer::SetSharedMaterial(const std::shared_ptr<Material>& material) {
-    material_ = material ? material : std::make_shared<Material>();
-    ownMaterial_ = false;
+    slot_.material = material ? material : std::make_shared<Material>();
+    slot_.own = false;
 }
 
 void Renderer::SetMaterial(const std::shared_ptr<Material>& material) {
-    material_ = material ? material : std::make_shared<Material>();
-    ownMaterial_ = true;
+    slot_.material = material ? material : std::make_shared<Material>();
+    slot_.own = true;
 }
 
 bool Renderer::isVisible() const {
@@ -34,6 +34,18 @@ bool Renderer::isVisible() const {
 void Renderer::OnEnable() { gameObject().scene().GetSystem<RenderSystem>().AddRenderer(*this); }
 void Renderer::OnDisable() {
     if (auto* system = gameObject().scene().FindSystem<RenderSystem>()) system->RemoveRenderer(*this);
+}
+
+void FieldCodec<MaterialSlot>::Read(const nlohmann::json& j, MaterialSlot& value, TemplateReadContext& ctx) {
+    std::shared_ptr<Material> material;
+    FieldCodec<std::shared_ptr<Material>>::Read(j, material, ctx);
+    value.material = material ? material : std::make_shared<Material>();
+    value.own = false;
+}
+
+void FieldCodec<MaterialSlot>::Copy(MaterialSlot& dst, const MaterialSlot& src, const CloneContext&) {
+    dst.own = src.own;
+    dst.material = src.own && src.material ? std::make_shared<Material>(*src.material) : src.material;
 }
 
 }  // namespace engine

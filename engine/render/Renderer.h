@@ -17,16 +17,28 @@ namespace engine {
 
 class PassBuilder;
 
+// The material a renderer draws with and whether it is the renderer's own copy. Cloning an object gives the clone
+// its own copy of an own material and shares a shared one.
+struct MaterialSlot {
+    std::shared_ptr<Material> material;
+    bool own = false;
+};
+template <>
+struct FieldCodec<MaterialSlot> {
+    static void Read(const nlohmann::json& j, MaterialSlot& value, TemplateReadContext& ctx);
+    static void Copy(MaterialSlot& dst, const MaterialSlot& src, const CloneContext& ctx);
+};
+
 class Renderer : public Behaviour {
 public:
     Renderer();
 
     [[nodiscard]] Material& material();
-    [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    [[nodiscard]] const std::shared_ptr<Material>& sharedMaterial() const { return slot_.material; }
     void SetSharedMaterial(const std::shared_ptr<Material>& material);  // null: a plain white material
     // Assigns a material to this renderer alone (it is not copied).
     void SetMaterial(const std::shared_ptr<Material>& material);
-    [[nodiscard]] bool HasOwnMaterial() const { return ownMaterial_; }
+    [[nodiscard]] bool HasOwnMaterial() const { return slot_.own; }
 
     bool castShadows = true;  // a soft blob on the ground under the object
     int sortingOrder = 0;     // among transparent things: lower draws first, before distance
@@ -42,8 +54,8 @@ public:
     void OnDisable() override;
 
 private:
-    std::shared_ptr<Material> material_;
-    bool ownMaterial_ = false;
+    friend void RegisterRenderComponents();
+    MaterialSlot slot_;
     std::int64_t lastDrawnFrame_ = -1;
 };
 
