@@ -8,11 +8,11 @@ TYPE_LETTER = {"Intro": "I", "Empty": "E", "Normal": "N", "MiniBoss": "M", "Boss
 
 
 def room_kinds(rooms: int, every: int):
-    """Kinds of rooms 1..rooms: MiniBoss at multiples of `every` short of the last three rooms, an Empty room after
-    each MiniBoss and before the Boss, Normal rooms elsewhere."""
+    """Kinds of rooms 1..rooms: MiniBoss at multiples of `every` short of the last four rooms, an Empty room after
+    each MiniBoss and before the Boss, Normal rooms elsewhere (so two Empty rooms never follow each other)."""
     kinds = ["Normal"] * (rooms + 1)
     kinds[0] = "Intro"
-    for r in range(every, rooms - 2, every):
+    for r in range(every, rooms - 3, every):
         kinds[r] = "MiniBoss"
         kinds[r + 1] = "Empty"
     kinds[rooms - 1] = "Empty"
