@@ -6,7 +6,7 @@ The layout number is the map variant in the room's name.
 """
 
 from roomgrid import (BOX, GRASS, PILLAR, ROCK, SPIKES, TNT, WATER, WIDTH, Room, corner_points, entry_point,
-                      gate_point, summon_point, world_distance)
+                      gate_point, points_of, summon_point, world_distance)
 
 OPEN, TWIN_BLOCKS, PILLARS, RIVER, ISLAND, ZIGZAG, CRATES, TNT_FIELD, POOLS = range(1, 10)
 SHRINE, ARENA, BOSS_HALL = 10, 11, 12
@@ -95,11 +95,15 @@ def lay_out(room: Room, layout: int, rng) -> None:
         raise ValueError(f"unknown layout {layout}")
 
 
-def keep_clear(room: Room, kind: str) -> None:
-    """Frees the points the game uses: entry, gate, and the boss, summon and NPC points."""
+def keep_clear(room: Room, kind: str, monsters) -> None:
+    """Frees the points the game uses: entry, gate, the points the room's monsters walk to, and in boss halls
+    and Empty rooms the corners, the summoning point and the centre where bosses and NPCs act."""
     h = room.height
     room.clear_near(entry_point(h), 1.3)
     room.clear_near(gate_point(h), 1.3)
+    for monster in set(monsters):
+        for point in points_of(monster, h):
+            room.clear_near(point, 0.9)
     if kind == "Boss":
         for point in corner_points(h):
             room.clear_near(point, 0.9)
@@ -155,7 +159,7 @@ def place_monsters(room: Room, rng, monsters, anchors=()) -> None:
 def build_room(kind: str, layout: int, height: int, rng, monsters, anchors=()) -> Room:
     room = Room(height)
     lay_out(room, layout, rng)
-    keep_clear(room, kind)
+    keep_clear(room, kind, monsters)
     if monsters:
         place_monsters(room, rng, monsters, anchors)
     problems = room.problems()

@@ -67,6 +67,17 @@ def summon_point(height: int):
     return 0.0, height / 5.5 / DEPTH_SCALE
 
 
+def points_of(monster: int, height: int):
+    """Fixed points a species walks to: they must lie on open floor, or the walk never ends."""
+    if monster in (17, 30):  # runs to, or dashes around, the room's centre
+        return [(0.0, 0.0)]
+    if monster in (20, 40):  # runs to the summoning point
+        return [summon_point(height)]
+    if monster == 31:  # burrows its turrets at the corners
+        return corner_points(height)
+    return []
+
+
 def world_distance(a, b) -> float:
     dx = a[0] - b[0]
     dz = (a[1] - b[1]) * DEPTH_SCALE
@@ -159,6 +170,10 @@ class Room:
                 out.append(f"monster inside an obstacle at {cell}")
             if world_distance(self.centre(cell), entry) < 2.5:
                 out.append(f"monster on the entry at {cell}")
+        for monster in {m for wave in self.waves for m, _, _ in wave}:
+            for point in points_of(monster, self.height):
+                if self.is_blocked(tile_of(*point, self.height)):
+                    out.append(f"point {point} of monster {monster} blocked")
         return out
 
     # Output ---------------------------------------------------------------------------------------------------
