@@ -18,7 +18,7 @@ std::unique_ptr<LocalModel> CreateTable() {
 
 template <class T>
 GameConfig::TableEntry Entry() {
-    return {std::type_index(typeid(T)), &CreateTable<T>};
+    return {std::type_index(typeid(T)), &CreateTable<T>, std::string(T().dataPath()), T::singleRecord};
 }
 
 template <int... Index>

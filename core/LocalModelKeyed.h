@@ -14,6 +14,8 @@
 template <class Key, class T>
 class LocalModelKeyed : public LocalModel {
 public:
+    static constexpr bool singleRecord = false;
+
     // Key of each row to its position in listData.
     std::unordered_map<Key, int> indexDict;
     // The rows in file order.
