@@ -48,8 +48,9 @@ public:
             }
             const auto [at, added] = indexDict.emplace(GetKey(row), static_cast<int>(listData.size()));
             if (!added) {
-                throw ConfigFormatError(file, line, "duplicate key " + KeyText(at->first) + " (first on line " +
-                                                        std::to_string(at->second + 1) + ")");
+                throw ConfigFormatError(
+                    file, line,
+                    "duplicate key " + KeyText(at->first) + " (first on line " + std::to_string(at->second + 1) + ")");
             }
             listData.push_back(std::move(row));
             if (last) break;

@@ -19,7 +19,8 @@ class DataFolder {
 public:
     DataFolder() {
         static int counter = 0;
-        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "datacheck" / (std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "datacheck" /
+              (std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy(fs::path(STILLSHOT_CORE_FIXTURES) / "DataCSV", dir / "DataCSV", fs::copy_options::recursive);
@@ -118,7 +119,8 @@ TEST(DataCheck, ReportsMissingReferences) {
         {"ItemConfig", "|1|||1\n", "|9|||1\n", "DataCSV/ItemConfig.txt", 1, "material 9"},
         {"ItemConfig", "|2|5|1\n1|1003", "|2|5|1,99\n1|1003", "DataCSV/ItemConfig.txt", 2, "ability 99"},
         {"TalentConfig", "|1|1|10,20,30", "|1|77|10,20,30", "DataCSV/TalentConfig.txt", 1, "stat 77"},
-        {"ChestSilverConfig", "80,20", "80,20,0,5", "DataCSV/ChestSilverConfig.txt", 1, "no item of type 0 and that quality"},
+        {"ChestSilverConfig", "80,20", "80,20,0,5", "DataCSV/ChestSilverConfig.txt", 1,
+         "no item of type 0 and that quality"},
         {"ChestGoldenConfig", "|86400|0|2|", "|86400|0|7|", "DataCSV/ChestGoldenConfig.txt", 1, "item quality 7"},
         {"EquipDropConfig", "1001,2001", "1001,2009", "DataCSV/EquipDropConfig.txt", 1, "item 2009"},
         {"MonsterConfig", "|2|2|0.8", "|5|2|0.8", "DataCSV/MonsterConfig.txt", 2, "bullet 5"},
@@ -159,7 +161,8 @@ TEST(DataCheck, ReportsTooFewDrawableAbilityCandidates) {
     // Ten candidates in chapter 1, eight of positive ratio: the level-up choice draws nine.
     data.Write("ExtraSkillConfig", "5|1|10\n6|1|10\n7|1|10\n8|1|10\n9|1|10\n10|1|0\n12|1|10\n13|1|10\n14|1|0\n15|1|10");
     const auto problems = data.Check();
-    EXPECT_TRUE(Has(problems, "DataCSV/ExtraSkillConfig.txt", 0, "chapter 1 offers only 8 abilities of positive ratio, 9"))
+    EXPECT_TRUE(
+        Has(problems, "DataCSV/ExtraSkillConfig.txt", 0, "chapter 1 offers only 8 abilities of positive ratio, 9"))
         << Describe(problems);
 }
 

@@ -25,8 +25,9 @@ void CheckChapters(DataCheckContext& data) {
         for (std::size_t i = 0; i < chapters->listData.size(); ++i) {
             const int chapter = chapters->listData[i].id;
             if (chapter < 1 || chapter > Config::Stage::chapterCount) {
-                data.ReportRow(*chapters, i, "chapter " + std::to_string(chapter) + " has no stage table (chapters run 1 to " +
-                                                 std::to_string(Config::Stage::chapterCount) + ")");
+                data.ReportRow(*chapters, i,
+                               "chapter " + std::to_string(chapter) + " has no stage table (chapters run 1 to " +
+                                   std::to_string(Config::Stage::chapterCount) + ")");
             }
             datacheck::RequireId(data, *chapters, i, chapter, exp, "chapter");
             datacheck::RequireId(data, *chapters, i, chapter, coins, "chapter");
@@ -34,7 +35,8 @@ void CheckChapters(DataCheckContext& data) {
     }
 
     // The highest account level is the row count; the login calendar counts days from 1.
-    RequireConsecutiveKeys(data, data.Table<Config::Level>(), "level", [](const Config::LevelBase& row) { return row.level; });
+    RequireConsecutiveKeys(data, data.Table<Config::Level>(), "level",
+                           [](const Config::LevelBase& row) { return row.level; });
     RequireConsecutiveKeys(data, data.Table<Config::DailyReward>(), "day",
                            [](const Config::DailyRewardBase& row) { return row.id; });
 }

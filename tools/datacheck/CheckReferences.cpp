@@ -91,7 +91,8 @@ void CheckShopAndRewards(DataCheckContext& data) {
         for (std::size_t i = 0; i < daily->listData.size(); ++i) {
             const auto& day = daily->listData[i];
             if (day.itemQuality != -1) RequireGrantableQuality(data, *daily, i, day.itemQuality);
-            if (day.idMaterial != 0) RequireId(data, *daily, i, day.idMaterial, data.Table<Config::Material>(), "material");
+            if (day.idMaterial != 0)
+                RequireId(data, *daily, i, day.idMaterial, data.Table<Config::Material>(), "material");
         }
     }
     if (const auto* rewards = data.Table<Config::ChapterReward>()) {
@@ -112,9 +113,10 @@ void CheckRunTables(DataCheckContext& data) {
     }
     if (equipDrops) {
         for (std::size_t i = 0; i < equipDrops->listData.size(); ++i) {
-            RequireIds(data, *equipDrops, i, equipDrops->listData[i].listItemDropID, data.Table<Config::Item>(), "item");
-            RequireIds(data, *equipDrops, i, equipDrops->listData[i].listMaterialDropID,
-                       data.Table<Config::Material>(), "material");
+            RequireIds(data, *equipDrops, i, equipDrops->listData[i].listItemDropID, data.Table<Config::Item>(),
+                       "item");
+            RequireIds(data, *equipDrops, i, equipDrops->listData[i].listMaterialDropID, data.Table<Config::Material>(),
+                       "material");
         }
     }
     if (const auto* monsters = data.Table<Config::Monster>()) {

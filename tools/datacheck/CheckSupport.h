@@ -31,9 +31,8 @@ void RequireId(DataCheckContext& data, const LocalModel& table, std::size_t row,
 }
 
 // Reports lists that go together but differ in length.
-inline void RequireSameLength(DataCheckContext& data, const LocalModel& table, std::size_t row,
-                              std::string_view first, std::size_t firstSize, std::string_view second,
-                              std::size_t secondSize) {
+inline void RequireSameLength(DataCheckContext& data, const LocalModel& table, std::size_t row, std::string_view first,
+                              std::size_t firstSize, std::string_view second, std::size_t secondSize) {
     if (firstSize == secondSize) return;
     data.ReportRow(table, row,
                    std::string(first) + " has " + std::to_string(firstSize) + " entries but " + std::string(second) +

@@ -32,7 +32,8 @@ void CheckTableFormat(DataCheckContext& data) {
         for (int line = 1;; ++line) {
             const std::size_t end = text->find('\n', start);
             const bool last = end == std::string::npos;
-            const std::string_view row = std::string_view(*text).substr(start, last ? std::string_view::npos : end - start);
+            const std::string_view row =
+                std::string_view(*text).substr(start, last ? std::string_view::npos : end - start);
             if (IsBlankLine(row) && !data.IsReported(file, line)) {
                 data.Report(file, line, last ? "line break after the last row" : "blank line");
             }

@@ -145,11 +145,14 @@ void CheckStageRows(DataCheckContext& data) {
         std::size_t start = 0;
         for (std::size_t i = 0; i < stage->listData.size(); ++i) {
             const std::size_t end = text.find('\n', start);
-            const auto cells = LocalData::getStringArray(text.substr(start, end == std::string::npos ? end : end - start));
+            const auto cells =
+                LocalData::getStringArray(text.substr(start, end == std::string::npos ? end : end - start));
             start = end == std::string::npos ? text.size() : end + 1;
             if (cells.size() > 1 && std::find(names.begin(), names.end(), cells[1]) == names.end()) {
-                data.ReportRow(*stage, i, "room type \"" + cells[1] + "\" is none of Intro, Empty, Normal, MiniBoss, "
-                                                                      "Boss, Event");
+                data.ReportRow(*stage, i,
+                               "room type \"" + cells[1] +
+                                   "\" is none of Intro, Empty, Normal, MiniBoss, "
+                                   "Boss, Event");
             }
             const auto& room = stage->listData[i];
             if (room.listRandom.empty()) data.ReportRow(*stage, i, "listRandom is empty (the room has no map variant)");
