@@ -8,6 +8,7 @@
 #include "core/LocalModel.h"
 
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
