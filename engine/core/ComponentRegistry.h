@@ -1,0 +1,360 @@
+#pragma once
+// The component registry: each component type registers its name, a factory and its fields once
+// (one declaration per field). Templates are read through it and live objects are cloned through it.
+//
+//   ComponentRegistry::Register<SphereCollider>("SphereCollider")
+//       .Base<Collider>()
+//       .Field("radius", &SphereCollider::radius)
+//       .Field("center", &SphereCollider::center);
+//
+// Field kinds: bool, integers, floats, enums (by number), std::string, Vector2/3/4, Vector2Int, Quaternion (Euler
+// degrees [x,y,z] in templates), Color ("#RRGGBB[AA]" or [r,g,b,a]), std::vector of any kind, Ref<GameObject>,
+// Ref<Transform> and Ref<SomeComponent> (a path inside the template: "" = root, "Model/Gun"), plain structs that
+// declare `static constexpr auto Fields()` (a tuple of engine::FieldDef), and any type with a FieldCodec
+// specialisation.
+
+#include "engine/core/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// Raised while reading a template: names the file and the member.
+class TemplateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// While a template is read: references are resolved once the whole tree exists.
+struct TemplateReadContext {
+    std::string file;     // for messages
+    std::string member;   // the member being read, for messages
+    GameObject* root = nullptr;
+    std::vector<std::function<void()>> pendingReferences;
+    [[noreturn]] void Fail(const std::string& reason) const;
+    [[nodiscard]] GameObject* ResolvePath(const std::string& path) const;
+};
+
+// While a tree is cloned: originals to their clones.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> map;
+    template <class T>
+    T* Remap(T* original) const {
+        if (!original) return nullptr;
+        auto it = map.find(static_cast<const Object*>(original));
+        return it == map.end() ? original : static_cast<T*>(it->second);
+    }
+};
+
+// ---- field codecs ----
+
+template <class T, class Enable = void>
+struct FieldCodec;  // Read(json, T&, ctx); Copy(T& dst, const T& src, const CloneContext&)
+
+template <class S, class M>
+struct FieldDef {
+    const char* name;
+    M S::*member;
+};
+template <class S, class M>
+FieldDef(const char*, M S::*) -> FieldDef<S, M>;
+
+namespace detail {
+template <class T, class = void>
+struct HasFields : std::false_type {};
+template <class T>
+struct HasFields<T, std::void_t<decltype(T::Fields())>> : std::true_type {};
+
+template <class T>
+void CopyPlain(T& dst, const T& src, const CloneContext&) {
+    dst = src;
+}
+float ReadFloat(const nlohmann::json& j, const TemplateReadContext& ctx);
+}  // namespace detail
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Read(const nlohmann::json& j, T& value, TemplateReadContext& ctx) {
+        if (!j.is_number()) ctx.Fail("expected a number");
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+            value = j.get<T>();
+        } else {
+            value = j.get<T>();
+        }
+    }
+    static void Copy(T& dst, const T& src, const CloneContext& c) { detail::CopyPlain(dst, src, c); }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const nlohmann::json& j, bool& value, TemplateReadContext& ctx);
+    static void Copy(bool& dst, const bool& src, const CloneContext&) { dst = src; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const nlohmann::json& j, T& value, TemplateReadContext& ctx) {
+        if (!j.is_number_integer()) ctx.Fail("expected a whole number (enum)");
+        value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    }
+    static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const nlohmann::json& j, std::string& value, TemplateReadContext& ctx);
+    static void Copy(std::string& dst, const std::string& src, const CloneContext&) { dst = src; }
+};
+
+#define STILLSHOT_DECLARE_CODEC(Type)                                                 \
+    template <>                                                                       \
+    struct FieldCodec<Type> {                                                         \
+        static void Read(const nlohmann::json& j, Type& value, TemplateReadContext& ctx); \
+        static void Copy(Type& dst, const Type& src, const CloneContext&) { dst = src; } \
+    };
+STILLSHOT_DECLARE_CODEC(Vector2)
+STILLSHOT_DECLARE_CODEC(Vector3)
+STILLSHOT_DECLARE_CODEC(Vector4)
+STILLSHOT_DECLARE_CODEC(Vector2Int)
+STILLSHOT_DECLARE_CODEC(Quaternion)
+STILLSHOT_DECLARE_CODEC(Color)
+#undef STILLSHOT_DECLARE_CODEC
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& value, TemplateReadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected a list");
+        value.clear();
+        value.resize(j.size());
+        const std::string member = ctx.member;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.member = member + "[" + std::to_string(i) + "]";
+            FieldCodec<T>::Read(j[i], value[i], ctx);
+        }
+        ctx.member = member;
+    }
+    static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneContext& c) {
+        dst.resize(src.size());
+        for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::Copy(dst[i], src[i], c);
+    }
+};
+
+// References inside the tree: by path from the template root; cloned references follow the clone.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static void Read(const nlohmann::json& j, Ref<T>& value, TemplateReadContext& ctx) {
+        if (j.is_null()) {
+            value.Reset();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected a path inside the template");
+        const std::string path = j.get<std::string>();
+        const std::string member = ctx.member;
+        Ref<T>* target = &value;
+        ctx.pendingReferences.push_back([target, path, member, &ctx] {
+            GameObject* object = ctx.ResolvePath(path);
+            if (!object) {
+                TemplateReadContext copy = ctx;
+                copy.member = member;
+                copy.Fail("no object at path \"" + path + "\"");
+            }
+            if constexpr (std::is_same_v<T, GameObject>) {
+                *target = Ref<T>(object);
+            } else if constexpr (std::is_same_v<T, Transform>) {
+                *target = Ref<T>(&object->transform());
+            } else {
+                T* component = object->GetComponent<T>();
+                if (!component) {
+                    TemplateReadContext copy = ctx;
+                    copy.member = member;
+                    copy.Fail("no matching component at path \"" + path + "\"");
+                }
+                *target = Ref<T>(component);
+            }
+        });
+    }
+    static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneContext& c) { dst = Ref<T>(c.Remap(src.Get())); }
+};
+
+// Plain structs with a Fields() tuple.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>::value>> {
+    static void Read(const nlohmann::json& j, T& value, TemplateReadContext& ctx) {
+        if (!j.is_object()) ctx.Fail("expected an object");
+        const std::string member = ctx.member;
+        std::apply(
+            [&](auto... def) {
+                (ReadOne(j, value, def, member, ctx), ...);
+            },
+            T::Fields());
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            std::apply([&](auto... def) { ((known = known || it.key() == def.name), ...); }, T::Fields());
+            if (!known) {
+                ctx.member = member + "." + it.key();
+                ctx.Fail("unknown field");
+            }
+        }
+        ctx.member = member;
+    }
+    static void Copy(T& dst, const T& src, const CloneContext& c) {
+        std::apply([&](auto... def) { (FieldCodec<std::remove_cvref_t<decltype(src.*(def.member))>>::Copy(
+                                          dst.*(def.member), src.*(def.member), c),
+                                      ...); },
+                   T::Fields());
+    }
+
+private:
+    template <class Def>
+    static void ReadOne(const nlohmann::json& j, T& value, const Def& def, const std::string& member,
+                        TemplateReadContext& ctx) {
+        auto it = j.find(def.name);
+        if (it == j.end()) return;
+        ctx.member = member + "." + def.name;
+        FieldCodec<std::remove_cvref_t<decltype(value.*(def.member))>>::Read(*it, value.*(def.member), ctx);
+    }
+};
+
+// ---- component types ----
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, TemplateReadContext&)> read;
+    std::function<void(Component& dst, const Component& src, const CloneContext&)> copy;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = std::type_index(typeid(void));
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::vector<FieldInfo> fields;                       // base fields first
+    [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+    // Inherit the fields of an already registered base type.
+    template <class B>
+    ComponentTypeBuilder& Base();
+
+    template <class M, class C>
+    ComponentTypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        for (auto& f : type_.fields) {
+            if (f.name == name) return *this;  // registering twice is harmless
+        }
+        FieldInfo info;
+        info.name = std::move(name);
+        info.read = [member](Component& c, const nlohmann::json& j, TemplateReadContext& ctx) {
+            FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
+        };
+        info.copy = [member](Component& dst, const Component& src, const CloneContext& ctx) {
+            FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // A field read and copied through accessors (for values kept behind setters).
+    template <class V>
+    ComponentTypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+        using Value = std::remove_cvref_t<V>;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.read = [setter](Component& c, const nlohmann::json& j, TemplateReadContext& ctx) {
+            Value value{};
+            FieldCodec<Value>::Read(j, value, ctx);
+            (static_cast<T&>(c).*setter)(value);
+        };
+        info.copy = [getter, setter](Component& dst, const Component& src, const CloneContext& ctx) {
+            Value value{};
+            FieldCodec<Value>::Copy(value, (static_cast<const T&>(src).*getter)(), ctx);
+            (static_cast<T&>(dst).*setter)(value);
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+    template <class V>
+    ComponentTypeBuilder& Property(std::string name, const V& (T::*getter)() const, void (T::*setter)(const V&)) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.read = [setter](Component& c, const nlohmann::json& j, TemplateReadContext& ctx) {
+            V value{};
+            FieldCodec<V>::Read(j, value, ctx);
+            (static_cast<T&>(c).*setter)(value);
+        };
+        info.copy = [getter, setter](Component& dst, const Component& src, const CloneContext& ctx) {
+            V value{};
+            FieldCodec<V>::Copy(value, (static_cast<const T&>(src).*getter)(), ctx);
+            (static_cast<T&>(dst).*setter)(value);
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    // Register (or extend) a type. Registering again returns the same entry.
+    template <class T>
+    static ComponentTypeBuilder<T> Register(const std::string& name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        ComponentType& type = Entry(name, std::type_index(typeid(T)));
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            if (!type.create) type.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        }
+        return ComponentTypeBuilder<T>(type);
+    }
+
+    [[nodiscard]] static const ComponentType* Find(std::string_view name);
+    [[nodiscard]] static const ComponentType* Find(std::type_index type);
+    template <class T>
+    [[nodiscard]] static const ComponentType* Find() {
+        return Find(std::type_index(typeid(T)));
+    }
+
+    // Clone an object tree into a scene (components by their registered fields; unregistered components are
+    // left out with one log line). The clone is not woken; Scene::Instantiate wakes it.
+    static GameObject& CloneTree(const GameObject& original, Scene& scene);
+
+    // Build an object tree from template JSON into a scene (not woken). Throws TemplateError.
+    static GameObject& BuildFromJson(const nlohmann::json& json, Scene& scene, const std::string& file);
+
+private:
+    static ComponentType& Entry(const std::string& name, std::type_index type);
+};
+
+template <class T>
+template <class B>
+ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const ComponentType* base = ComponentRegistry::Find<B>();
+    if (!base) throw std::logic_error("register the base component type first: " + std::string(typeid(B).name()));
+    for (const auto& field : base->fields) {
+        bool present = false;
+        for (const auto& f : type_.fields) present = present || f.name == field.name;
+        if (!present) type_.fields.push_back(field);
+    }
+    return *this;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+#include <cassert>
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string objectName) : name(std::move(objectName)), scene_(&scene) {}
+
+GameObject::~GameObject() {
+    // Components go first so they never see a half-destroyed object.
+    for (auto& component : components_) component->MarkDeadFor();
+    components_.clear();
+}
+
+GameObject& GameObject::Create(const std::string& name, Transform* parent) {
+    Scene* scene = Scene::Current();
+    assert(scene && "no current scene");
+    return scene->CreateGameObject(name, parent);
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32);
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+
+void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {
+    transform_ = transform.get();
+    transform->gameObject_ = this;
+    components_.insert(components_.begin(), std::move(transform));
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    component->gameObject_ = this;
+    components_.push_back(std::move(component));
+    AttachComponent(ref);
+    return ref;
+}
+
+void GameObject::AttachComponent(Component& component) {
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour || scene_->IsTemplateStore() || scene_->suppressWake_ > 0 || !activeInHierarchy_) return;
+    scene_->WakeBehaviour(*behaviour);
+    if (behaviour->enabled_) scene_->EnableBehaviour(*behaviour);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    const Transform* parent = transform_->parent();
+    UpdateActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Deactivation runs bottom-up (children disable first), activation top-down.
+    if (now) scene_->OnActivationChanged(*this, true);
+    for (Transform* child : transform_->children()) child->gameObject().UpdateActiveInHierarchy(now);
+    if (!now) scene_->OnActivationChanged(*this, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Object templates: JSON files under data/Templates/<asset list>/<name>.json, each an object tree with its
+// components and their fields. A template is read once into a dormant tree (never woken, never in a frame) and
+// instantiated by cloning it.
+//
+//   { "name": "Bullet_1", "tag": "Untagged", "layer": "Bullet", "active": true,
+//     "transform": { "position": [0,0,0], "rotation": [0,90,0], "scale": [1,1,1] },
+//     "components": [ { "type": "SphereCollider", "radius": 0.2, "isTrigger": true } ],
+//     "children": [ { "name": "Model", ... } ] }
+
+#include "engine/core/GameObject.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Templates {
+public:
+    // "BulletPrefab/Bullet_1": the dormant tree, or null (with one log line naming the file and the member) when
+    // the file is missing or does not read as a template. Read once, then cached.
+    [[nodiscard]] static const GameObject* Get(std::string_view path);
+    // Read a template from JSON text under a name (tests, generated templates). Throws TemplateError.
+    static const GameObject& Add(const std::string& path, const nlohmann::json& json);
+    // The template names of an asset list ("BulletPrefab" -> {"Bullet_1", ...}), sorted.
+    [[nodiscard]] static std::vector<std::string> List(std::string_view assetList);
+    // Drop every cached template (tests).
+    static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string name = "") : label(std::move(name)) {}
+    std::string label;
+    void Awake() override { journal.push_back(label + ".Awake"); }
+    void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+    void Start() override { journal.push_back(label + ".Start"); }
+    void FixedUpdate() override { ++fixedCount; }
+    void Update() override { journal.push_back(label + ".Update"); }
+    void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+    int fixedCount = 0;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        journal.clear();
+    }
+    Scene scene;
+};
+
+Recorder& AddRecorder(GameObject& object, const std::string& label) {
+    return object.AddComponent<Recorder>(label);
+}
+
+TEST_F(SceneTest, HookOrderAcrossFrames) {
+    GameObject& a = scene.CreateGameObject("a");
+    GameObject& b = scene.CreateGameObject("b");
+    AddRecorder(a, "a");
+    AddRecorder(b, "b");
+    // Awake and OnEnable at creation, Start before the first Update.
+    scene.Frame(1.0f / 60);
+    scene.Frame(1.0f / 60);
+    const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                               "a.Start", "b.Start", "a.Update", "b.Update",
+                                               "a.LateUpdate", "b.LateUpdate", "a.Update", "b.Update",
+                                               "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, InactiveObjectGetsNoHooksAndWakesOnActivation) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    parent.SetActive(false);
+    GameObject& child = scene.CreateGameObject("child", &parent.transform());
+    AddRecorder(child, "c");
+    scene.Frame(0.1f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    scene.Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+    journal.clear();
+    parent.SetActive(false);
+    scene.Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(SceneTest, DisabledBehaviourStopsPerFrameHooks) {
+    GameObject& a = scene.CreateGameObject("a");
+    Recorder& r = AddRecorder(a, "a");
+    scene.Frame(0.1f);
+    journal.clear();
+    r.SetEnabled(false);
+    scene.Frame(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable"}));
+}
+
+TEST_F(SceneTest, FixedStepsFollowScaledTime) {
+    GameObject& a = scene.CreateGameObject("a");
+    Recorder& r = AddRecorder(a, "a");
+    scene.Frame(0.1f);  // 5 steps of 0.02
+    EXPECT_EQ(r.fixedCount, 5);
+    Time::SetTimeScale(0.0f);
+    scene.Frame(0.1f);
+    EXPECT_EQ(r.fixedCount, 5);
+    Time::SetTimeScale(1.0f);
+    scene.Frame(2.5f);  // capped per frame
+    EXPECT_EQ(r.fixedCount, 5 + scene.maxFixedStepsPerFrame);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredChildrenFirstAndRefsEmpty) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& child = scene.CreateGameObject("child", &parent.transform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    Ref<GameObject> parentRef(&parent);
+    Ref<Recorder> childRecorder(child.GetComponent<Recorder>());
+    scene.Frame(0.1f);
+    journal.clear();
+    Destroy(parent);
+    EXPECT_TRUE(parentRef.IsAlive());  // still there until the frame ends
+    scene.Frame(0.1f);
+    EXPECT_FALSE(parentRef.IsAlive());
+    EXPECT_FALSE(childRecorder.IsAlive());
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    // This frame's hooks ran, then children before parents.
+    const std::vector<std::string> expected = {"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                                               "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(SceneTest, TransformHierarchyKeepsWorldPosition) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetRotation(math::Euler(0, 90, 0));
+    GameObject& child = scene.CreateGameObject("child");
+    child.transform().SetPosition({10, 0, 5});
+    child.transform().SetParent(&parent.transform(), true);
+    const Vector3 world = child.transform().position();
+    EXPECT_NEAR(world.x, 10, 1e-4);
+    EXPECT_NEAR(world.z, 5, 1e-4);
+    // Forward of the parent (yaw 90) is +x: the child at world +z lies on the parent's left (-x local).
+    EXPECT_NEAR(child.transform().localPosition().x, -5, 1e-4);
+    EXPECT_EQ(parent.transform().Find("child"), &child.transform());
+    EXPECT_EQ(scene.Find("parent/child"), &child);
+    child.transform().SetParent(nullptr, false);
+    EXPECT_NEAR(child.transform().position().x, -5, 1e-4);
+}
+
+TEST_F(SceneTest, SiblingOrder) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    GameObject& a = scene.CreateGameObject("a", &parent.transform());
+    GameObject& b = scene.CreateGameObject("b", &parent.transform());
+    b.transform().SetAsFirstSibling();
+    EXPECT_EQ(parent.transform().GetChild(0), &b.transform());
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+    GameObject& a = scene.CreateGameObject("a");
+    AddRecorder(a, "a");
+    a.SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(scene.FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
+}
+
+TEST(MathTest, EulerAndYaw) {
+    // Yaw 90 turns forward to right.
+    const Vector3 f = math::Euler(0, 90, 0) * math::Forward;
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(f.z, 0, 1e-5);
+    EXPECT_NEAR(math::YawOf(1, 0), 90, 1e-4);
+    EXPECT_NEAR(math::YawOf(0, 1), 0, 1e-4);
+    const Vector3 e = math::EulerAngles(math::Euler(30, 45, 10));
+    EXPECT_NEAR(e.x, 30, 1e-3);
+    EXPECT_NEAR(e.y, 45, 1e-3);
+    EXPECT_NEAR(e.z, 10, 1e-3);
+    const struct {
+        float in;
+        int out;
+    } rounding[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.49f, 0}, {1.51f, 2}};
+    for (const auto& c : rounding) EXPECT_EQ(math::RoundToInt(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace engine
