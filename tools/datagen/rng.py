@@ -38,10 +38,3 @@ class Rng:
                 return key
             roll -= weight
         raise AssertionError("unreachable")
-
-    def shuffle(self, items) -> list:
-        out = list(items)
-        for i in range(len(out) - 1, 0, -1):
-            j = self.below(i + 1)
-            out[i], out[j] = out[j], out[i]
-        return out

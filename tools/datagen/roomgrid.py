@@ -155,7 +155,7 @@ class Room:
 
     def problems(self):
         """Every rule a finished room breaks, as text (empty when the room is sound)."""
-        out = []
+        out = [f"unknown element {e} at {c}" for c, e in self.cells.items() if e not in ELEMENTS]
         unreachable = self.unreachable_cells()
         if unreachable:
             out.append(f"unreachable floor {unreachable[:4]}")
