@@ -19,17 +19,11 @@ bool Graphic::ConsumeSettingsChange() {
     bool layoutChanged = false;
     bool changed = SettingsChanged(layoutChanged);
     changed = UpdateSnapshot(seenColor_, std::tuple(color.r, color.g, color.b, color.a)) || changed;
+    for (const auto& component : gameObject().components()) {
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(component.get())) changed = effect->ConsumeEffectChange() || changed;
+    }
     if (changed) verticesDirty_ = true;
     return layoutChanged;
-}
-
-StencilState Graphic::GetStencilState(int maskDepth) const {
-    StencilState state;
-    if (maskDepth <= 0 || !maskable) return state;
-    state.compare = stencilComparison == CompareFunction::Disabled ? CompareFunction::Equal : stencilComparison;
-    state.reference = maskDepth;
-    state.passOp = StencilOp::Keep;
-    return state;
 }
 
 RectTransform& Graphic::rectTransform() const {
@@ -76,8 +70,8 @@ const VertexHelper& Graphic::GetMesh() {
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     const Rect r = rectTransform().rect();
-    vh.AddQuad({{r.xMin(), r.yMin(), 0}, color, {0, 1}}, {{r.xMin(), r.yMax(), 0}, color, {0, 0}},
-               {{r.xMax(), r.yMax(), 0}, color, {1, 0}}, {{r.xMax(), r.yMin(), 0}, color, {1, 1}});
+    vh.AddQuad({{r.xMin(), r.yMin(), 0}, color, {0, 0}}, {{r.xMin(), r.yMax(), 0}, color, {0, 1}},
+               {{r.xMax(), r.yMax(), 0}, color, {1, 1}}, {{r.xMax(), r.yMin(), 0}, color, {1, 0}});
 }
 
 void Graphic::SetTintColor(const Color& value) {

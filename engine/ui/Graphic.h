@@ -5,9 +5,9 @@
 // update (and marks the layout when the change can alter the graphic's preferred size).
 
 #include "engine/core/Component.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/ui/ILayout.h"
 #include "engine/ui/RaycastFilter.h"
-#include "engine/ui/UIDrawList.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cstdint>
@@ -27,15 +27,13 @@ public:
 
     // Whether pointer input can land on this graphic.
     bool raycastTarget = true;
-    // Inside a Mask: drawn where the stencil comparison with the mask passes (Equal = inside the mask's shape,
-    // NotEqual = everywhere but the shape). Graphics that are not maskable ignore masks.
-    bool maskable = true;
-    CompareFunction stencilComparison = CompareFunction::Equal;
-    // The stencil state for drawing at a mask depth (0 = not inside a mask). Override for special materials.
-    [[nodiscard]] virtual StencilState GetStencilState(int maskDepth) const;
+    // Under a Mask: Inside draws only inside the mask's shape, Outside only where the shape is absent (a dark
+    // panel with a hole), Ignore regardless of masks.
+    StencilMode2D stencilMode = StencilMode2D::Inside;
+    [[nodiscard]] virtual StencilMode2D GetStencilMode() const { return stencilMode; }
 
-    // The texture the mesh samples (None = white).
-    [[nodiscard]] virtual TextureId mainTexture() const { return UITextures::None; }
+    // The texture the mesh samples (null = plain colour).
+    [[nodiscard]] virtual const Texture* mainTexture() const { return nullptr; }
 
     [[nodiscard]] RectTransform& rectTransform() const;
     // The canvas drawing this graphic (nearest enabled canvas above it).

@@ -8,7 +8,7 @@ namespace engine {
 
 Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
-TextureId Text::mainTexture() const { return layout_.texture; }
+const Texture* Text::mainTexture() const { return layout_.texture; }
 
 TextGenerationSettings Text::GenerationSettings() const {
     TextGenerationSettings settings;
@@ -94,9 +94,9 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     const TextLayout& result = layout();
     for (const TextGlyph& glyph : result.glyphs) {
         const Rect& q = glyph.quad;
-        const Vector4& uv = glyph.uv;
-        vh.AddQuad({{q.xMin(), q.yMin(), 0}, color, {uv.x, uv.w}}, {{q.xMin(), q.yMax(), 0}, color, {uv.x, uv.y}},
-                   {{q.xMax(), q.yMax(), 0}, color, {uv.z, uv.y}}, {{q.xMax(), q.yMin(), 0}, color, {uv.z, uv.w}});
+        const Rect& uv = glyph.uv;
+        vh.AddQuad({{q.xMin(), q.yMin(), 0}, color, uv.min()}, {{q.xMin(), q.yMax(), 0}, color, {uv.xMin(), uv.yMax()}},
+                   {{q.xMax(), q.yMax(), 0}, color, uv.max()}, {{q.xMax(), q.yMin(), 0}, color, {uv.xMax(), uv.yMin()}});
     }
 }
 

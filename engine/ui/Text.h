@@ -28,7 +28,7 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    [[nodiscard]] TextureId mainTexture() const override;
+    [[nodiscard]] const Texture* mainTexture() const override;
     // The layout for the current settings and rect (laid out now if anything changed).
     const TextLayout& layout();
     [[nodiscard]] int lineCount() { return layout().lineCount; }

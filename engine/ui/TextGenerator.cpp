@@ -226,14 +226,13 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         for (; next < owners.size() && owners[next] < line.end; ++next) {
             const std::size_t i = owners[next];
             const GlyphAtlas::Entry& entry = entries[next];
-            if (entry.pixels.width <= 0 || entry.pixels.height <= 0) continue;
+            if (entry.width <= 0 || entry.height <= 0) continue;
             const double penX = lineLeft + m.shaped.pen[i] + m.shaped.kern[i] - penStart;
             const double x = penX + entry.left;
             const double top = baseline - entry.top;  // pixels below the rect top
             TextGlyph glyph;
-            glyph.quad = Rect(static_cast<float>(r.xMin() + x / ppu),
-                              static_cast<float>(r.yMax() - (top + entry.pixels.height) / ppu),
-                              static_cast<float>(entry.pixels.width / ppu), static_cast<float>(entry.pixels.height / ppu));
+            glyph.quad = Rect(static_cast<float>(r.xMin() + x / ppu), static_cast<float>(r.yMax() - (top + entry.height) / ppu),
+                              static_cast<float>(entry.width / ppu), static_cast<float>(entry.height / ppu));
             glyph.uv = entry.uv;
             glyph.box = m.shaped.metrics[i].box;
             if (glyph.box) ++layout.missingGlyphCount;

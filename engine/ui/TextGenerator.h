@@ -4,9 +4,9 @@
 // Glyphs are rasterised at the on-screen pixel size (font size times the canvas scale) and positioned in canvas
 // units. Measuring (preferred sizes) never touches the glyph atlas.
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/UITextures.h"
+#include "engine/ui/LayoutTypes.h"
 
 #include <memory>
 #include <string>
@@ -34,14 +34,14 @@ struct TextGenerationSettings {
 };
 
 struct TextGlyph {
-    Rect quad;        // local canvas units
-    Vector4 uv{0.0f};  // u left, v top, u right, v bottom
+    Rect quad;         // local canvas units
+    Rect uv;           // texture coordinates of the glyph on its atlas page
     bool box = false;  // the missing-glyph box
 };
 
 struct TextLayout {
     std::vector<TextGlyph> glyphs;
-    TextureId texture = UITextures::None;
+    const Texture* texture = nullptr;  // the atlas page of every glyph
     int fontSizeUsed = 0;     // after best fit
     int lineCount = 0;        // lines shown
     int totalLineCount = 0;   // lines before truncation
