@@ -5,7 +5,7 @@
 // overlays, each group by sortingOrder; a nested canvas with overrideSorting draws at its own order.
 
 #include "engine/core/Component.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/LayoutTypes.h"
 
 namespace engine {
 

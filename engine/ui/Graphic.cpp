@@ -15,19 +15,15 @@ namespace engine {
 
 Graphic::~Graphic() = default;
 
-void Graphic::SetColor(const Color& value) {
-    if (color_ == value) return;
-    color_ = value;
-    SetVerticesDirty();
-}
-
-StencilState Graphic::GetStencilState(int maskDepth) const {
-    StencilState state;
-    if (maskDepth <= 0 || !maskable) return state;
-    state.compare = stencilComparison == CompareFunction::Disabled ? CompareFunction::Equal : stencilComparison;
-    state.reference = maskDepth;
-    state.passOp = StencilOp::Keep;
-    return state;
+bool Graphic::ConsumeSettingsChange() {
+    bool layoutChanged = false;
+    bool changed = SettingsChanged(layoutChanged);
+    changed = UpdateSnapshot(seenColor_, std::tuple(color.r, color.g, color.b, color.a)) || changed;
+    for (const auto& component : gameObject().components()) {
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(component.get())) changed = effect->ConsumeEffectChange() || changed;
+    }
+    if (changed) verticesDirty_ = true;
+    return layoutChanged;
 }
 
 RectTransform& Graphic::rectTransform() const {
@@ -56,6 +52,7 @@ void Graphic::SetAllDirty() {
 const VertexHelper& Graphic::GetMesh() {
     const RectTransform* rect = RectTransform::Of(gameObject());
     const Rect current = rect ? rect->rect() : Rect();
+    if (ConsumeSettingsChange()) SetLayoutDirty();
     if (!verticesDirty_ && current == meshRect_) return mesh_;
     meshRect_ = current;
     verticesDirty_ = false;
@@ -73,8 +70,8 @@ const VertexHelper& Graphic::GetMesh() {
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     const Rect r = rectTransform().rect();
-    vh.AddQuad({{r.xMin(), r.yMin(), 0}, color_, {0, 1}}, {{r.xMin(), r.yMax(), 0}, color_, {0, 0}},
-               {{r.xMax(), r.yMax(), 0}, color_, {1, 0}}, {{r.xMax(), r.yMin(), 0}, color_, {1, 1}});
+    vh.AddQuad({{r.xMin(), r.yMin(), 0}, color, {0, 0}}, {{r.xMin(), r.yMax(), 0}, color, {0, 1}},
+               {{r.xMax(), r.yMax(), 0}, color, {1, 1}}, {{r.xMax(), r.yMin(), 0}, color, {1, 0}});
 }
 
 void Graphic::SetTintColor(const Color& value) {

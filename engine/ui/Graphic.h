@@ -1,11 +1,13 @@
 #pragma once
 // Base of everything the UI draws (images, texts). A graphic builds its mesh in its rect's local space when
-// something changed (SetVerticesDirty, or its rect), lets the mesh effects on its object modify it, and is drawn
-// in hierarchy order: later siblings and children cover earlier ones.
+// something changed, lets the mesh effects on its object modify it, and is drawn in hierarchy order: later
+// siblings and children cover earlier ones. Settings are plain fields: the UI system notices changes at its next
+// update (and marks the layout when the change can alter the graphic's preferred size).
 
 #include "engine/core/Component.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/ui/ILayout.h"
 #include "engine/ui/RaycastFilter.h"
-#include "engine/ui/UIDrawList.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cstdint>
@@ -15,26 +17,23 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public ILayoutSettings {
 public:
     Graphic() = default;
     ~Graphic() override;
 
     // Colour of the vertices (multiplied with the texture).
-    [[nodiscard]] const Color& color() const { return color_; }
-    virtual void SetColor(const Color& value);
+    Color color = Color::White();
 
     // Whether pointer input can land on this graphic.
     bool raycastTarget = true;
-    // Inside a Mask: drawn where the stencil comparison with the mask passes (Equal = inside the mask's shape,
-    // NotEqual = everywhere but the shape). Graphics that are not maskable ignore masks.
-    bool maskable = true;
-    CompareFunction stencilComparison = CompareFunction::Equal;
-    // The stencil state for drawing at a mask depth (0 = not inside a mask). Override for special materials.
-    [[nodiscard]] virtual StencilState GetStencilState(int maskDepth) const;
+    // Under a Mask: Inside draws only inside the mask's shape, Outside only where the shape is absent (a dark
+    // panel with a hole), Ignore regardless of masks.
+    StencilMode2D stencilMode = StencilMode2D::Inside;
+    [[nodiscard]] virtual StencilMode2D GetStencilMode() const { return stencilMode; }
 
-    // The texture the mesh samples (None = white).
-    [[nodiscard]] virtual TextureId mainTexture() const { return UITextures::None; }
+    // The texture the mesh samples (null = plain colour).
+    [[nodiscard]] virtual const Texture* mainTexture() const { return nullptr; }
 
     [[nodiscard]] RectTransform& rectTransform() const;
     // The canvas drawing this graphic (nearest enabled canvas above it).
@@ -68,10 +67,19 @@ public:
     // masks). The rectangle test itself is the caller's.
     [[nodiscard]] virtual bool Raycast(const Vector2& screenPoint, const Component* eventCamera) const;
 
+    // Notices changed settings: the mesh is rebuilt; true when the preferred size may have changed too.
+    [[nodiscard]] bool ConsumeSettingsChange() final;
+
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
+    // Compare the subclass's settings with the last seen ones: returns whether any changed, and sets
+    // `layoutChanged` when the change may alter the preferred size.
+    [[nodiscard]] virtual bool SettingsChanged(bool& layoutChanged) {
+        (void)layoutChanged;
+        return false;
+    }
     // Fill the mesh in local space. The default is one quad over the rect in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // Called before the mesh is rebuilt (texts lay out here).
@@ -79,7 +87,7 @@ protected:
 
 private:
     friend class UISystem;
-    Color color_ = Color::White();
+    std::optional<std::tuple<float, float, float, float>> seenColor_;
     Color tint_ = Color::White();
     struct Fade {
         bool active = false;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -51,10 +52,11 @@ public:
 };
 
 // Helper for ConsumeSettingsChange: compares the settings with the last seen ones and keeps the new ones.
-template <class Tuple>
-[[nodiscard]] bool UpdateSnapshot(std::optional<Tuple>& seen, Tuple now) {
-    if (seen && *seen == now) return false;
-    seen = std::move(now);
+template <class Tuple, class Now>
+[[nodiscard]] bool UpdateSnapshot(std::optional<Tuple>& seen, Now&& now) {
+    Tuple value(std::forward<Now>(now));
+    if (seen && *seen == value) return false;
+    seen = std::move(value);
     return true;
 }
 

@@ -11,7 +11,7 @@
 // (reference pixels); under a screen-space canvas world coordinates are screen pixels.
 
 #include "engine/core/Transform.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/LayoutTypes.h"
 
 #include <array>
 

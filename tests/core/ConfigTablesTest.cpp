@@ -129,7 +129,8 @@ std::vector<int> Ids(const std::vector<const Config::ExtraSkillBase*>& rows) {
 
 TEST_F(ConfigTablesTest, ExtraSkillWithoutDrawWhenFewCandidates) {
     // Seven rows of chapter <= 3, in file order, none drawn.
-    const auto skills = Table<Config::ExtraSkill>("5|1|10\n6|4|10\n7|3|10\n8|1|0\n9|2|10\n10|5|10\n11|1|10\n12|3|10\n13|2|10");
+    const auto skills =
+        Table<Config::ExtraSkill>("5|1|10\n6|4|10\n7|3|10\n8|1|0\n9|2|10\n10|5|10\n11|1|10\n12|3|10\n13|2|10");
     EXPECT_EQ(Ids(skills->GetExtraSkill(3, 9)), (std::vector<int>{5, 7, 8, 9, 11, 12, 13}));
     EXPECT_EQ(Ids(skills->GetExtraSkill(3, 7)), (std::vector<int>{5, 7, 8, 9, 11, 12, 13}));
     EXPECT_TRUE(skills->GetExtraSkill(0, 9).empty());
@@ -154,7 +155,8 @@ TEST_F(ConfigTablesTest, ExtraSkillDrawsDistinctRowsOfPositiveRatio) {
 
 TEST_F(ConfigTablesTest, ExtraSkillReturnsWhatItCanWhenTooFewAreDrawable) {
     // Ten candidates, only three with a positive ratio: the draw ends with those three.
-    const auto skills = Table<Config::ExtraSkill>("1|1|0\n2|1|5\n3|1|0\n4|1|0\n5|1|7\n6|1|0\n7|1|0\n8|1|1\n9|1|0\n10|1|0");
+    const auto skills =
+        Table<Config::ExtraSkill>("1|1|0\n2|1|5\n3|1|0\n4|1|0\n5|1|7\n6|1|0\n7|1|0\n8|1|1\n9|1|0\n10|1|0");
     auto ids = Ids(skills->GetExtraSkill(1, 9));
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{2, 5, 8}));

@@ -44,8 +44,9 @@ public:
     }
     // Copies every table of the fixture set in.
     void CopyFixtures() const {
-        std::filesystem::copy(FixtureDataDir() / "DataCSV", dir / "DataCSV",
-                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+        std::filesystem::copy(
+            FixtureDataDir() / "DataCSV", dir / "DataCSV",
+            std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
     }
     [[nodiscard]] const std::filesystem::path& Path() const { return dir; }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 TEST(GameUtil, CompositeFormatting) {
@@ -43,7 +42,7 @@ TEST(GameUtil, CompositeFormatting) {
         {GameUtil::CreateString("{{{0}}}", 1), "{1}"},
         {GameUtil::CreateString("{0}", true), "True"},
         {GameUtil::CreateString("{0}{1}", std::string("x"), 'y'), "xy"},
-        {GameUtil::CreateString("{0:D2}", "text"), "text"},   // a spec that does not fit: the plain text
+        {GameUtil::CreateString("{0:D2}", "text"), "text"},  // a spec that does not fit: the plain text
         {GameUtil::CreateString("{0:D2}", 1.5f), "1.5"},
         {GameUtil::CreateString("{0:P}", 3), "3"},
         {GameUtil::CreateString("Bullet_Small"), "Bullet_Small"},

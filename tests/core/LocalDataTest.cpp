@@ -15,9 +15,14 @@ TEST(LocalData, IntegerCells) {
         int expected;
     };
     const Case cases[] = {
-        {"7", 7},       {" 7 ", 7},   {"-12", -12}, {"+5", 5},     {"\t42\r", 42}, {"", 0},
-        {"a", 0},       {"1.5", 0},   {"1,000", 0}, {"12a", 0},    {"+-5", 0},     {"2147483647", 2147483647},
-        {"2147483648", 0}, {"-2147483648", std::numeric_limits<int>::min()}, {"0x10", 0}, {"1 2", 0},
+        {"7", 7},          {" 7 ", 7},
+        {"-12", -12},      {"+5", 5},
+        {"\t42\r", 42},    {"", 0},
+        {"a", 0},          {"1.5", 0},
+        {"1,000", 0},      {"12a", 0},
+        {"+-5", 0},        {"2147483647", 2147483647},
+        {"2147483648", 0}, {"-2147483648", std::numeric_limits<int>::min()},
+        {"0x10", 0},       {"1 2", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LocalData::getInteger(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -28,8 +33,8 @@ TEST(LocalData, FloatCells) {
         float expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5f}, {" -0.25 ", -0.25f}, {"3", 3.0f}, {"+2.5", 2.5f}, {".5", 0.5f}, {"1e2", 100.0f},
-        {"", 0.0f},    {"a", 0.0f},         {"1,5", 0.0f}, {"nan", 0.0f}, {"inf", 0.0f}, {"1e40", 0.0f},
+        {"1.5", 1.5f}, {" -0.25 ", -0.25f}, {"3", 3.0f},   {"+2.5", 2.5f}, {".5", 0.5f},  {"1e2", 100.0f},
+        {"", 0.0f},    {"a", 0.0f},         {"1,5", 0.0f}, {"nan", 0.0f},  {"inf", 0.0f}, {"1e40", 0.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(LocalData::getFloat(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -46,8 +51,8 @@ TEST(LocalData, BooleanCells) {
         const char* text;
         bool expected;
     };
-    const Case cases[] = {{"true", true},   {"TRUE", true},  {" True\r", true}, {"false", false},
-                          {"FALSE", false}, {"1", false},    {"yes", false},    {"", false}};
+    const Case cases[] = {{"true", true},   {"TRUE", true}, {" True\r", true}, {"false", false},
+                          {"FALSE", false}, {"1", false},   {"yes", false},    {"", false}};
     for (const auto& c : cases) EXPECT_EQ(LocalData::getBoolean(c.text), c.expected) << '"' << c.text << '"';
 }
 
@@ -72,9 +77,9 @@ TEST(LocalData, EnumByExactNameOrNumber) {
         RoomType expected;
     };
     const Case cases[] = {
-        {"Boss", RoomType::Boss}, {"MiniBoss", RoomType::MiniBoss}, {"Event", RoomType::Event},
-        {"boss", RoomType::Intro}, {" Boss", RoomType::Intro},      {"2", RoomType::Normal},
-        {"9", RoomType::Intro},    {"-1", RoomType::Intro},         {"", RoomType::Intro},
+        {"Boss", RoomType::Boss},  {"MiniBoss", RoomType::MiniBoss}, {"Event", RoomType::Event},
+        {"boss", RoomType::Intro}, {" Boss", RoomType::Intro},       {"2", RoomType::Normal},
+        {"9", RoomType::Intro},    {"-1", RoomType::Intro},          {"", RoomType::Intro},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LocalData::getEnum<RoomType>(c.text), c.expected) << '"' << c.text << '"';

@@ -27,8 +27,10 @@ protected:
 TEST_F(MonoUtilSchedule, GameTimeWaitsThroughThePauseRealTimeDoesNot) {
     int gameCalls = 0;
     int realCalls = 0;
-    EXPECT_TRUE(MonoUtil::Schedule(owner, 1.0f, [&] { ++gameCalls; }, 0));
-    EXPECT_TRUE(MonoUtil::Schedule(owner, 1.0f, [&] { ++realCalls; }, MonoUtil::realTimeMode));
+    EXPECT_TRUE(MonoUtil::Schedule(
+        owner, 1.0f, [&] { ++gameCalls; }, 0));
+    EXPECT_TRUE(MonoUtil::Schedule(
+        owner, 1.0f, [&] { ++realCalls; }, MonoUtil::realTimeMode));
     engine::Time::SetTimeScale(0.0f);  // the game pause
     Frames(6);
     EXPECT_EQ(realCalls, 1);
@@ -51,7 +53,8 @@ TEST_F(MonoUtilSchedule, DiesWithItsOwner) {
     Frames(4);
     EXPECT_EQ(calls, 0);
 
-    MonoUtil::Schedule(owner, 0.5f, [&] { ++calls; }, MonoUtil::realTimeMode);
+    MonoUtil::Schedule(
+        owner, 0.5f, [&] { ++calls; }, MonoUtil::realTimeMode);
     scene.Destroy(object);
     Frames(4);
     EXPECT_EQ(calls, 0);
