@@ -28,6 +28,8 @@ int GameHooks::Gems() { return gems ? gems() : 0; }
 
 bool GameHooks::ChangeGems(int change) { return RunSlot(changeGems, change); }
 
+bool GameHooks::PlaySound(const std::string& id) { return RunSlot(playSound, id); }
+
 void GameHooks::Clear() {
     homePage = nullptr;
     scrollHomeToPage = nullptr;
@@ -35,5 +37,6 @@ void GameHooks::Clear() {
     continueTutorial = nullptr;
     gems = nullptr;
     changeGems = nullptr;
+    playSound = nullptr;
     readRoomData = nullptr;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Where the subsystems that land after the foundation plug into its helpers and dialogs: the home pager, the
-// daily gift popup, the tutorial screen, the wallet and the room map reader. Every slot stays empty until its
-// owner fills it when it registers; an empty slot reads as "not there" (no home screen, no gems, no map), so the
-// foundation runs and is tested on its own.
+// daily gift popup, the tutorial screen, the wallet, the sound player and the room map reader. Every slot stays empty
+// until its owner fills it when it registers; an empty slot reads as "not there" (no home screen, no gems, no map), so
+// the foundation runs and is tested on its own.
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,6 +28,9 @@ public:
     static inline std::function<int()> gems;
     static inline std::function<void(int change)> changeGems;
 
+    // Plays a sound effect by id.
+    static inline std::function<void(const std::string& id)> playSound;
+
     // Builds a room map from its parsed JSON; may throw nlohmann::json::exception on a member of the wrong kind.
     static inline std::function<std::shared_ptr<RoomData>(const nlohmann::json& map)> readRoomData;
 
@@ -37,6 +41,7 @@ public:
     static bool ContinueTutorial();
     [[nodiscard]] static int Gems();  // 0 without a wallet
     static bool ChangeGems(int change);
+    static bool PlaySound(const std::string& id);
 
     // Every slot empty again (tests).
     static void Clear();

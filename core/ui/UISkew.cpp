@@ -5,25 +5,15 @@
 
 #include <algorithm>
 
-void UISkew::SetUpperLeftOffset(engine::Vector2 value) {
-    upperLeftOffset = value;
+void UISkew::SetOffset(engine::Vector2& offset, engine::Vector2 value) {
+    offset = value;
     SetGraphicDirty();
 }
 
-void UISkew::SetUpperRightOffset(engine::Vector2 value) {
-    upperRightOffset = value;
-    SetGraphicDirty();
-}
-
-void UISkew::SetLowerLeftOffset(engine::Vector2 value) {
-    lowerLeftOffset = value;
-    SetGraphicDirty();
-}
-
-void UISkew::SetLowerRightOffset(engine::Vector2 value) {
-    lowerRightOffset = value;
-    SetGraphicDirty();
-}
+void UISkew::SetUpperLeftOffset(engine::Vector2 value) { SetOffset(upperLeftOffset, value); }
+void UISkew::SetUpperRightOffset(engine::Vector2 value) { SetOffset(upperRightOffset, value); }
+void UISkew::SetLowerLeftOffset(engine::Vector2 value) { SetOffset(lowerLeftOffset, value); }
+void UISkew::SetLowerRightOffset(engine::Vector2 value) { SetOffset(lowerRightOffset, value); }
 
 engine::Rect UISkew::Bounds(const std::vector<engine::UIVertex>& stream) {
     if (stream.empty()) return {};

@@ -36,4 +36,7 @@ public:
     [[nodiscard]] engine::Vector2 OffsetAt(engine::Vector2 point, const engine::Rect& box) const;
     // The bounding box of a vertex stream.
     [[nodiscard]] static engine::Rect Bounds(const std::vector<engine::UIVertex>& stream);
+
+private:
+    void SetOffset(engine::Vector2& offset, engine::Vector2 value);
 };
