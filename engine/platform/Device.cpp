@@ -208,6 +208,8 @@ void Device::SetSafeArea(const ScreenRect& area) {
     State().safeAreaSet = true;
 }
 
+void Device::ClearSafeArea() { State().safeAreaSet = false; }
+
 ScreenRect Device::SafeArea() {
     const DeviceState& state = State();
     if (state.safeAreaSet) return state.safeArea;

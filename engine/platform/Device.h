@@ -51,6 +51,7 @@ public:
     [[nodiscard]] static int ScreenWidth();
     [[nodiscard]] static int ScreenHeight();
     static void SetSafeArea(const ScreenRect& area);
+    static void ClearSafeArea();  // back to the whole screen
     [[nodiscard]] static ScreenRect SafeArea();
 
     // Opens a page ("https://...", "market://...") with the desktop's opener, the URL passed as one argument and

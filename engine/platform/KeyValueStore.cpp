@@ -111,10 +111,12 @@ struct KeyValueStore::Impl {
 
 namespace {
 
-// Texts are bound without copying: every statement runs while the caller's text is alive.
+// Texts are bound without copying: every statement runs while the caller's text is alive. An empty view may have
+// no data pointer, which SQLite would bind as NULL instead of the empty text.
 bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     if (text.size() > static_cast<size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text(stmt, index, data, static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
 // Every row of a pragma's answer, first column only; `rc` is the last step's code.
@@ -153,52 +155,48 @@ KeyValueStore::OpenResult KeyValueStore::Open(const fs::path& file, IfDamaged if
         const char* reason = impl->Db() != nullptr ? sqlite3_errmsg(impl->Db()) : sqlite3_errstr(rc);
         return Failure(status, "cannot open the key-value store " + name + ": " + why + " (" + reason + ")");
     };
+    // A damaged file is reported, or, when asked, kept aside and replaced by an empty store.
+    const auto handle = [&](OpenResult failure) {
+        if (failure.status != OpenStatus::Damaged || ifDamaged != IfDamaged::MoveAsideAndStartFresh || inMemory) {
+            return failure;
+        }
+        impl.reset();  // close the file before moving it
+        std::string moveError;
+        const fs::path copy = MoveAside(file, moveError);
+        if (copy.empty()) {
+            return Failure(OpenStatus::Damaged, failure.error + "; keeping it aside failed: " + moveError);
+        }
+        Debug::LogWarning(failure.error + "; kept as " + copy.string() + ", starting an empty store");
+        OpenResult fresh = Open(file, IfDamaged::Report);
+        fresh.damagedCopy = copy;
+        return fresh;
+    };
 
     // open the file without writing anything to it yet
     int rc = sqlite3_open_v2(name.c_str(), &impl->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open failed");
+    if (rc != SQLITE_OK) return handle(fail(rc, "open failed"));
     sqlite3_extended_result_codes(impl->Db(), 1);
     sqlite3_busy_timeout(impl->Db(), busyTimeoutMs);
 
     // check the contents before the first write, so a damaged file is never changed
     const std::vector<std::string> check = PragmaRows(impl->Db(), "PRAGMA quick_check", rc);
-    OpenResult result;
-    if (rc != SQLITE_OK) {
-        result = fail(rc, "reading failed");
-    } else if (check.size() != 1 || check.front() != "ok") {
-        result = Failure(OpenStatus::Damaged, "the key-value store " + name + " is damaged: " +
-                                                  (check.empty() ? std::string("no check result") : check.front()));
-    } else if (sqlite3_db_readonly(impl->Db(), "main") == 1) {
-        result = Failure(OpenStatus::CannotOpen, "the key-value store " + name + " is read-only");
+    if (rc != SQLITE_OK) return handle(fail(rc, "reading failed"));
+    if (check.size() != 1 || check.front() != "ok") {
+        const std::string finding = check.empty() ? std::string("no check result") : check.front();
+        return handle(Failure(OpenStatus::Damaged, "the key-value store " + name + " is damaged: " + finding));
     }
-    if (!result.error.empty()) {
-        if (result.status != OpenStatus::Damaged || ifDamaged != IfDamaged::MoveAsideAndStartFresh || inMemory) {
-            return result;
-        }
-        impl.reset();  // close the file before moving it
-        std::string moveError;
-        const fs::path copy = MoveAside(file, moveError);
-        if (copy.empty()) return Failure(OpenStatus::Damaged, result.error + "; keeping it aside failed: " + moveError);
-        Debug::LogWarning(result.error + "; kept as " + copy.string() + ", starting an empty store");
-        OpenResult fresh = Open(file, IfDamaged::Report);
-        fresh.damagedCopy = copy;
-        return fresh;
+    if (sqlite3_db_readonly(impl->Db(), "main") == 1) {
+        return Failure(OpenStatus::CannotOpen, "the key-value store " + name + " is read-only");
     }
 
-    // journal and durability: WAL with a full sync at every commit
-    const std::vector<std::string> mode = PragmaRows(impl->Db(), "PRAGMA journal_mode=WAL", rc);
-    if (rc != SQLITE_OK) return fail(rc, "setting the journal failed");
-    if (!inMemory && (mode.empty() || mode.front() != "wal")) {
-        Debug::LogWarning("the key-value store " + name + " runs without a write-ahead log (journal mode " +
-                          (mode.empty() ? std::string("unknown") : mode.front()) + ")");
-    }
+    // the table; an existing one is left as it is
     rc = sqlite3_exec(impl->Db(),
                       "PRAGMA synchronous=FULL;"
                       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT);",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "setting up the table failed");
+    if (rc != SQLITE_OK) return handle(fail(rc, "setting up the table failed"));
 
-    // every statement the store runs; a table of another shape makes this fail
+    // every statement the store runs; a table of another shape makes this fail before anything was written
     const struct {
         Statement& statement;
         const char* sql;
@@ -215,12 +213,22 @@ KeyValueStore::OpenResult KeyValueStore::Open(const fs::path& file, IfDamaged if
     for (const auto& [statement, sql] : statements) {
         rc = statement.Prepare(impl->Db(), sql);
         if (rc == SQLITE_ERROR) {
-            return Failure(OpenStatus::Damaged, "the key-value store " + name + " has an unexpected table layout (" +
-                                                    sqlite3_errmsg(impl->Db()) + ")");
+            return handle(Failure(OpenStatus::Damaged, "the key-value store " + name +
+                                                           " has an unexpected table layout (" +
+                                                           sqlite3_errmsg(impl->Db()) + ")"));
         }
-        if (rc != SQLITE_OK) return fail(rc, "preparing statements failed");
+        if (rc != SQLITE_OK) return handle(fail(rc, "preparing statements failed"));
     }
 
+    // journal and durability: WAL with a full sync at every commit, set once the file is known to be ours
+    const std::vector<std::string> mode = PragmaRows(impl->Db(), "PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK) return handle(fail(rc, "setting the journal failed"));
+    if (!inMemory && (mode.empty() || mode.front() != "wal")) {
+        Debug::LogWarning("the key-value store " + name + " runs without a write-ahead log (journal mode " +
+                          (mode.empty() ? std::string("unknown") : mode.front()) + ")");
+    }
+
+    OpenResult result;
     result.status = OpenStatus::Ok;
     result.store.reset(new KeyValueStore(std::move(impl)));
     return result;
@@ -323,7 +331,8 @@ bool KeyValueStore::Write(const Batch& batch) {
     for (const auto& op : batch.operations) {
         const Statement& statement = op.value ? impl->set : impl->erase;
         sqlite3_stmt* stmt = statement.Get();
-        const bool ok = BindText(stmt, 1, op.key) && (!op.value || BindText(stmt, 2, *op.value)) && impl->Run(statement);
+        const bool bound = BindText(stmt, 1, op.key) && (!op.value || BindText(stmt, 2, *op.value));
+        const bool ok = bound && impl->Run(statement);
         if (!ok) {
             sqlite3_clear_bindings(stmt);
             impl->Fail("cannot write key '" + op.key + "' of a batch of " + std::to_string(batch.operations.size()));
