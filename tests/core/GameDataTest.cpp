@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> recordKeys = {
-    "Data+User", "Data+Setting", "Data+Talent", "Data+Shop",     "Data+DailyReward", "Data+DailyGift",
+    "Data+User", "Data+Setting", "Data+Talent", "Data+Shop",     "Data+DailyReward",  "Data+DailyGift",
     "Data+Hero", "Data+Equip",   "Data+Battle", "Data+Tutorial", "Data+Monetization", "Data+Tracking"};
 
 class GameDataTest : public StartupTest {};
@@ -57,8 +57,8 @@ TEST_F(GameDataTest, LoadAndSaveOutsideTheRegistry) {
 // Reading is tolerant: unknown members are ignored and missing members keep their defaults.
 TEST_F(GameDataTest, StoredRecordsReadTolerantly) {
     ASSERT_TRUE(Store().SetString("Data+Setting", R"({"language":3,"sound":false,"volume":7})"));
-    ASSERT_TRUE(Store().SetString("Data+Equip",
-                                  R"({"listItem":[{"id":1001,"level":4,"slot":2,"shine":1},{"id":1002}]})"));
+    ASSERT_TRUE(
+        Store().SetString("Data+Equip", R"({"listItem":[{"id":1001,"level":4,"slot":2,"shine":1},{"id":1002}]})"));
     ASSERT_TRUE(Store().SetString("Data+User", R"({"coin":250,"lastOpen":null,"userStatus":1})"));
     GameData::Init();
     const Data::Setting& setting = *GameData::Load<Data::Setting>();
@@ -82,9 +82,14 @@ TEST_F(GameDataTest, StoredRecordsReadTolerantly) {
 // A stored text that does not read as its record: kept aside, the record starts from defaults (written at once),
 // and the other records load. A second damage later never overwrites the first copy.
 TEST_F(GameDataTest, DamagedRecordIsKeptAsideAndStartsFromDefaults) {
-    const std::vector<std::string> damagedTexts = {
-        "{\"coin\":", R"(["a list"])", R"({"coin":"5"})", R"({"coin":1.5})", R"({"coin":3000000000})",
-        R"({"isVoted":1})", R"({"lastOpen":5})", ""};
+    const std::vector<std::string> damagedTexts = {"{\"coin\":",
+                                                   R"(["a list"])",
+                                                   R"({"coin":"5"})",
+                                                   R"({"coin":1.5})",
+                                                   R"({"coin":3000000000})",
+                                                   R"({"isVoted":1})",
+                                                   R"({"lastOpen":5})",
+                                                   ""};
     for (const std::string& text : damagedTexts) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(Store().DeleteAll());

@@ -142,23 +142,13 @@ TEST_F(GameNetworkTest, AnswerTable) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {200, "1700000000", true},
-        {200, "1700000000.75", true},
-        {200, " 1700000000\r\n", true},
-        {200, "1577836800", true},  // 2020-01-01 00:00:00 UTC
-        {200, "1577836799", false},
-        {200, "4102444800", false},  // 2100-01-01
-        {200, "", false},
-        {200, "abc", false},
-        {200, "1700000000abc", false},
-        {200, "1,7e9", false},
-        {200, "1.7e9", false},
-        {200, "-1700000000", false},
-        {200, "nan", false},
-        {200, "inf", false},
-        {200, "0x6553F100", false},
-        {500, "1700000000", false},
-        {404, "1700000000", false},
+        {200, "1700000000", true},  {200, "1700000000.75", true}, {200, " 1700000000\r\n", true},
+        {200, "1577836800", true},                               // 2020-01-01 00:00:00 UTC
+        {200, "1577836799", false}, {200, "4102444800", false},  // 2100-01-01
+        {200, "", false},           {200, "abc", false},          {200, "1700000000abc", false},
+        {200, "1,7e9", false},      {200, "1.7e9", false},        {200, "-1700000000", false},
+        {200, "nan", false},        {200, "inf", false},          {200, "0x6553F100", false},
+        {500, "1700000000", false}, {404, "1700000000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body + " / " + std::to_string(c.status));
