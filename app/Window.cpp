@@ -160,6 +160,10 @@ void Window::BeginFrame() {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void Window::ShowError(const std::string& title, const std::string& message) const {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), AsWindow(window_));
+}
+
 void Window::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
 
 bool Window::WritePng(const std::filesystem::path& path, std::string& error) const {

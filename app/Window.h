@@ -30,6 +30,9 @@ public:
     // Reads the current back buffer (the game view) and writes it as PNG.
     bool WritePng(const std::filesystem::path& path, std::string& error) const;
 
+    // A modal error message over the window (or on its own when no window could be made).
+    void ShowError(const std::string& title, const std::string& message) const;
+
     [[nodiscard]] bool IsOpen() const { return window_ != nullptr; }
     [[nodiscard]] int ViewWidth() const { return viewW_; }
     [[nodiscard]] int ViewHeight() const { return viewH_; }

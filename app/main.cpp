@@ -2,6 +2,9 @@
 
 #include "app/Options.h"
 #include "app/Window.h"
+#include "core/GameLauncher.h"
+#include "core/GameScene.h"
+#include "core/GameSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -91,6 +94,16 @@ int main(int argc, char** argv) {
         quitting = true;
         scene.SendApplicationQuit();
     };
+    if (options.timeHost) GameSettings::SetTimeHost(*options.timeHost);
+    RegisterCoreStartup();
+    BuildGameScene(scene);
+    // A broken table or language file stops start-up: one clear message, nothing half-built keeps running.
+    auto startupFailed = [&] {
+        if (!GameLauncher::HasStartupFailed()) return false;
+        if (!headless) window.ShowError("The game cannot start", GameLauncher::StartupError());
+        return true;  // the launcher has already written the line on standard error
+    };
+    if (startupFailed()) return 2;
     const app::WindowEvents events{[&](bool paused) { scene.SendApplicationPause(paused); }, quit};
 
     // Pace real frames at 60 per second in the window; headless frames are fixed steps as fast as possible.
@@ -114,6 +127,7 @@ int main(int argc, char** argv) {
         }
         if (window.IsOpen()) window.BeginFrame();
         scene.Frame(delta);
+        if (startupFailed()) return 2;
         engine::Device::ClearKeyPresses();
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (window.IsOpen() && options.screenshot && lastFrame) {
