@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/animation/JsonAssetCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +16,8 @@ namespace engine {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const AnimationClip>>& ClipCache() {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> cache;
+detail::JsonAssetCache<AnimationClip>& ClipCache() {
+    static detail::JsonAssetCache<AnimationClip> cache("AnimationClip");
     return cache;
 }
 
@@ -91,25 +92,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath) {
-    auto& cache = ClipCache();
-    const std::string key(resourcePath);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const auto text = Resources::TryLoadText(resourcePath);
-    std::shared_ptr<const AnimationClip> clip;
-    if (!text) {
-        Debug::LogError("AnimationClip: no clip file \"" + key + "\"");
-    } else {
-        try {
-            clip = FromJson(nlohmann::json::parse(*text));
-        } catch (const std::exception& e) {
-            Debug::LogError("AnimationClip: \"" + key + "\": " + e.what());
-        }
-    }
-    cache[key] = clip;
-    return clip;
+    return ClipCache().Load(resourcePath, [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
 }
 
-void AnimationClip::ClearCache() { ClipCache().clear(); }
+void AnimationClip::ClearCache() { ClipCache().Clear(); }
 
 float AnimationClip::ClipTime(float stateTime, bool looping) const {
     if (looping) {

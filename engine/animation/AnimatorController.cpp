@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/animation/JsonAssetCache.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Resources.h"
 
@@ -13,8 +14,8 @@ namespace engine {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
+detail::JsonAssetCache<AnimatorController>& Cache() {
+    static detail::JsonAssetCache<AnimatorController> cache("AnimatorController");
     return cache;
 }
 
@@ -165,31 +166,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath) {
-    const std::string key(resourcePath);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::shared_ptr<const AnimatorController> controller;
-    const auto text = Resources::TryLoadText(resourcePath);
-    if (!text) {
-        Debug::LogError("AnimatorController: no controller file \"" + key + "\"");
-    } else {
-        try {
-            controller = FromJson(nlohmann::json::parse(*text), key);
-        } catch (const std::exception& e) {
-            Debug::LogError("AnimatorController: \"" + key + "\": " + e.what());
-        }
-    }
-    cache[key] = controller;
-    return controller;
+    return Cache().Load(resourcePath, [](const nlohmann::json& json, const std::string& key) { return FromJson(json, key); });
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Add(const std::string& resourcePath,
                                                                   const nlohmann::json& json) {
     auto controller = FromJson(json, resourcePath);
-    Cache()[resourcePath] = controller;
+    Cache().Put(resourcePath, controller);
     return controller;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine
