@@ -83,6 +83,8 @@ struct CameraPass {
 struct FrameData {
     int width = 0;
     int height = 0;
+    int originX = 0;  // where the screen's bottom-left corner sits in the window's framebuffer (letterboxing)
+    int originY = 0;
     LightSettings light;
     std::vector<CameraPass> passes;
     std::vector<const DrawList2D*> overlays;  // screen canvases without a camera, over everything

@@ -240,6 +240,8 @@ private:
     GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
     void ReleaseTargets();
+    void Viewport(int x, int y, int w, int h) const { glViewport(originX_ + x, originY_ + y, w, h); }
+    void Scissor(int x, int y, int w, int h) const { glScissor(originX_ + x, originY_ + y, w, h); }
 
     MeshProgram mesh_;
     SimpleProgram effect_;
@@ -255,6 +257,7 @@ private:
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
     bool hasOffscreenFrame_ = false;
+    int originX_ = 0, originY_ = 0;  // the screen's corner in the window's framebuffer
 };
 
 bool GlRenderDevice::Init(std::string& error) {
@@ -446,12 +449,18 @@ void GlRenderDevice::DrawFrame(const FrameData& frame, bool offscreen) {
         textures_.erase(it);
     }
     PrepareTarget(frame.width, frame.height, offscreen);
-    glDisable(GL_SCISSOR_TEST);
+    // In a window the screen may sit inside a larger framebuffer (letterboxing); offscreen targets are the screen.
+    originX_ = offscreen ? 0 : frame.originX;
+    originY_ = offscreen ? 0 : frame.originY;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glViewport(0, 0, frame.width, frame.height);
+    glStencilMask(0xFF);
+    glEnable(GL_SCISSOR_TEST);
+    Viewport(0, 0, frame.width, frame.height);
+    Scissor(0, 0, frame.width, frame.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
 
     for (const CameraPass& pass : frame.passes) {
@@ -475,9 +484,9 @@ void GlRenderDevice::DrawFrame(const FrameData& frame, bool offscreen) {
 }
 
 void GlRenderDevice::DrawPass(const FrameData& frame, const CameraPass& pass) {
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    Viewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    Scissor(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     GLbitfield clear = 0;
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -548,7 +557,7 @@ void GlRenderDevice::DrawPass(const FrameData& frame, const CameraPass& pass) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     SetBlend(BlendKind::Opaque);
-    glViewport(0, 0, frame.width, frame.height);
+    Viewport(0, 0, frame.width, frame.height);
 }
 
 void GlRenderDevice::DrawMesh(const MeshDraw& draw) {
@@ -577,13 +586,15 @@ void GlRenderDevice::DrawEffect(const EffectBatch& batch) {
 
 void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
     if (list.IsEmpty()) return;
-    glViewport(0, 0, width, height);
+    Viewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(0, 0, width, height);
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glUseProgram(flat_.id);
     glUniform2f(flat_.targetSize, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(flat_.texture, 0);
@@ -598,7 +609,7 @@ void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
         }
         if (command.clipEnabled) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(command.clip.x, command.clip.y, std::max(0, command.clip.width), std::max(0, command.clip.height));
+            Scissor(command.clip.x, command.clip.y, std::max(0, command.clip.width), std::max(0, command.clip.height));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

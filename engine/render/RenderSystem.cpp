@@ -171,6 +171,8 @@ const FrameData& RenderSystem::BuildFrame(int width, int height, Camera* onlyCam
     canvasListsUsed_ = 0;
     frame_.width = target_.x;
     frame_.height = target_.y;
+    frame_.originX = origin_.x;
+    frame_.originY = origin_.y;
     frame_.light = light;
     frame_.overlays.clear();
 
