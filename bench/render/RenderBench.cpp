@@ -35,8 +35,11 @@ struct Arena {
 
         const PrimitiveType shapes[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                         PrimitiveType::Cylinder, PrimitiveType::Cone};
-        const Color colours[] = {{0.23f, 0.56f, 0.91f}, {0.42f, 0.76f, 0.29f}, {0.94f, 0.63f, 0.19f},
-                                 {0.54f, 0.33f, 0.79f}, {0.55f, 0.48f, 0.42f}};
+        const Color colours[] = {{0.23f, 0.56f, 0.91f},
+                                 {0.42f, 0.76f, 0.29f},
+                                 {0.94f, 0.63f, 0.19f},
+                                 {0.54f, 0.33f, 0.79f},
+                                 {0.55f, 0.48f, 0.42f}};
         std::vector<std::shared_ptr<Material>> materials;
         for (const Color& c : colours) materials.push_back(Material::Create(Shader::Find("Lit"), c));
         GameObject& floor = scene.CreateGameObject("Floor");
@@ -44,8 +47,8 @@ struct Arena {
         floor.AddComponent<MeshRenderer>().mesh = PrimitiveType::Plane;
         for (int i = 0; i < 299; ++i) {
             GameObject& object = scene.CreateGameObject("Object");
-            object.transform().SetPosition({-2.7f + 0.3f * static_cast<float>(i % 19), 0.3f,
-                                            -3.0f + 0.75f * static_cast<float>(i / 19)});
+            object.transform().SetPosition(
+                {-2.7f + 0.3f * static_cast<float>(i % 19), 0.3f, -3.0f + 0.75f * static_cast<float>(i / 19)});
             object.transform().SetLocalScale(Vector3(0.35f));
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.mesh = shapes[i % 5];

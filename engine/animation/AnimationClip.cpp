@@ -92,7 +92,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath) {
-    return ClipCache().Load(resourcePath, [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
+    return ClipCache().Load(resourcePath,
+                            [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
 }
 
 void AnimationClip::ClearCache() { ClipCache().Clear(); }
@@ -130,12 +131,16 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
             target.transform = transform;
             target.property = track.property;
             switch (track.property) {
-                case TrackProperty::Position: target.rest = transform->localPosition(); break;
+                case TrackProperty::Position:
+                    target.rest = transform->localPosition();
+                    break;
                 case TrackProperty::Rotation:
                     target.restRotation = transform->localRotation();
                     target.rest = transform->localEulerAngles();
                     break;
-                case TrackProperty::Scale: target.rest = transform->localScale(); break;
+                case TrackProperty::Scale:
+                    target.rest = transform->localScale();
+                    break;
                 case TrackProperty::Field: {
                     const ComponentType* type = ComponentRegistry::Find(track.componentType);
                     const FieldInfo* field = type ? type->FindField(track.fieldName) : nullptr;
@@ -144,7 +149,8 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
                     }
                     if (!field || !target.component) {
                         Debug::LogWarning("Animation: \"" + transform->gameObject().name + "\" has no " +
-                                          track.componentType + "." + track.fieldName + " (clip \"" + clip->name + "\")");
+                                          track.componentType + "." + track.fieldName + " (clip \"" + clip->name +
+                                          "\")");
                         continue;
                     }
                     target.field = field;
@@ -204,12 +210,18 @@ void AnimationBinding::ApplyPose() {
         // Below full weight the rest pose makes up the difference; properties no playing clip animates rest.
         const Vector3 value = w >= 1.0f ? t.sum / w : t.sum + t.rest * (1.0f - w);
         switch (t.property) {
-            case TrackProperty::Position: t.transform->SetLocalPosition(value); break;
-            case TrackProperty::Scale: t.transform->SetLocalScale(value); break;
-            case TrackProperty::Rotation:
-                t.transform->SetLocalRotation(w >= 1.0f ? t.rotation : glm::slerp(t.restRotation, t.rotation, std::max(0.0f, w)));
+            case TrackProperty::Position:
+                t.transform->SetLocalPosition(value);
                 break;
-            case TrackProperty::Field: break;
+            case TrackProperty::Scale:
+                t.transform->SetLocalScale(value);
+                break;
+            case TrackProperty::Rotation:
+                t.transform->SetLocalRotation(w >= 1.0f ? t.rotation
+                                                        : glm::slerp(t.restRotation, t.rotation, std::max(0.0f, w)));
+                break;
+            case TrackProperty::Field:
+                break;
         }
     }
 }
@@ -221,7 +233,8 @@ bool SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
     for (const auto& component : object.components()) {
         auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get());
         if (!receiver) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !behaviour->isActiveAndEnabled()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            behaviour && !behaviour->isActiveAndEnabled()) {
             continue;
         }
         receivers.push_back(receiver);

@@ -38,7 +38,9 @@ public:
         cache_[key] = asset;
         return asset;
     }
-    void Put(const std::string& resourcePath, std::shared_ptr<const T> asset) { cache_[resourcePath] = std::move(asset); }
+    void Put(const std::string& resourcePath, std::shared_ptr<const T> asset) {
+        cache_[resourcePath] = std::move(asset);
+    }
     void Clear() { cache_.clear(); }
 
 private:

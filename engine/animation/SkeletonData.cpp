@@ -36,7 +36,8 @@ Color ColorFromJson(const nlohmann::json& j, const std::string& what) {
 // Points of an ellipse (or a rounded rectangle's corners) counter-clockwise.
 void Arc(std::vector<Vector2>& out, Vector2 center, Vector2 radius, float fromDeg, float toDeg, int steps) {
     for (int i = 0; i <= steps; ++i) {
-        const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * math::Deg2Rad;
+        const float a =
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * math::Deg2Rad;
         out.push_back(center + Vector2(std::cos(a) * radius.x, std::sin(a) * radius.y));
     }
 }
@@ -138,7 +139,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
         slot.name = s.at("name").get<std::string>();
         slot.bone = data->FindBone(s.value("bone", data->bones.front().name));
         if (slot.bone < 0) throw std::runtime_error("slot \"" + slot.name + "\" names no bone");
-        slot.attachment = s.contains("attachment") && s["attachment"].is_string() ? s["attachment"].get<std::string>() : "";
+        slot.attachment =
+            s.contains("attachment") && s["attachment"].is_string() ? s["attachment"].get<std::string>() : "";
         if (s.contains("color")) slot.color = ColorFromJson(s["color"], slot.name + ".color");
         data->slots.push_back(slot);
     }
@@ -159,12 +161,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
         SkeletonAnimationData animation;
         animation.name = animationName;
         animation.duration = a.value("duration", 1.0f);
-        if (!(animation.duration > 0.0f)) throw std::runtime_error("animation \"" + animationName + "\" needs a duration");
+        if (!(animation.duration > 0.0f))
+            throw std::runtime_error("animation \"" + animationName + "\" needs a duration");
         const nlohmann::json bonesJson = a.value("bones", nlohmann::json::object());
         for (const auto& [boneName, channels] : bonesJson.items()) {
             SkeletonBoneTimeline timeline;
             timeline.bone = data->FindBone(boneName);
-            if (timeline.bone < 0) throw std::runtime_error("animation \"" + animationName + "\" names no bone \"" + boneName + "\"");
+            if (timeline.bone < 0)
+                throw std::runtime_error("animation \"" + animationName + "\" names no bone \"" + boneName + "\"");
             if (channels.contains("rotate")) timeline.rotate = CurveFromJson(channels["rotate"]);
             if (channels.contains("x")) timeline.x = CurveFromJson(channels["x"]);
             if (channels.contains("y")) timeline.y = CurveFromJson(channels["y"]);
@@ -176,7 +180,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
         for (const auto& [slotName, channels] : slotsJson.items()) {
             SkeletonSlotTimeline timeline;
             timeline.slot = data->FindSlot(slotName);
-            if (timeline.slot < 0) throw std::runtime_error("animation \"" + animationName + "\" names no slot \"" + slotName + "\"");
+            if (timeline.slot < 0)
+                throw std::runtime_error("animation \"" + animationName + "\" names no slot \"" + slotName + "\"");
             for (const auto& key : channels.value("color", nlohmann::json::array())) {
                 timeline.colors.emplace_back(key.at(0).get<float>(), ColorFromJson(key.at(1), slotName + ".color"));
             }

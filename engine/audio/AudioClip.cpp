@@ -100,8 +100,9 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, float lengt
 
 void AudioClip::ClearCache() { Cache().clear(); }
 
-void FieldCodec<std::shared_ptr<const AudioClip>>::Read(const nlohmann::json& j, std::shared_ptr<const AudioClip>& value,
-                                                         TemplateReadContext& ctx) {
+void FieldCodec<std::shared_ptr<const AudioClip>>::Read(const nlohmann::json& j,
+                                                        std::shared_ptr<const AudioClip>& value,
+                                                        TemplateReadContext& ctx) {
     if (j.is_null()) {
         value.reset();
         return;

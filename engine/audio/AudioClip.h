@@ -22,7 +22,7 @@ public:
     static void ClearCache();
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    [[nodiscard]] float length() const { return length_; }  // seconds
+    [[nodiscard]] float length() const { return length_; }                     // seconds
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }  // empty for a clip without a file
 
     // Length in seconds of a WAV or Ogg Vorbis file; none when the file is not one or is damaged.

@@ -23,7 +23,9 @@ float AudioMixerGroup::Gain() const {
 
 AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) { groups_.emplace_back(*this, "Master", nullptr); }
 
-std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
+std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
+    return std::make_shared<AudioMixer>(std::move(name));
+}
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& name, const std::string& parent) {
     if (auto existing = FindGroup(name)) return existing;
@@ -46,7 +48,8 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(std::string_view name) {
 void AudioMixer::ExposeParameter(const std::string& parameter, const std::string& group) {
     auto g = FindGroup(group);
     if (!g) {
-        Debug::LogError("AudioMixer \"" + name_ + "\": no group \"" + group + "\" for the parameter \"" + parameter + "\"");
+        Debug::LogError("AudioMixer \"" + name_ + "\": no group \"" + group + "\" for the parameter \"" + parameter +
+                        "\"");
         return;
     }
     for (Exposed& e : exposed_) {
@@ -92,13 +95,15 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std
     for (const auto& g : json.value("groups", nlohmann::json::array())) {
         const std::string groupName = g.at("name").get<std::string>();
         const std::string parent = g.value("parent", "Master");
-        if (!mixer->FindGroup(parent)) throw std::runtime_error("group \"" + groupName + "\": no parent \"" + parent + "\"");
+        if (!mixer->FindGroup(parent))
+            throw std::runtime_error("group \"" + groupName + "\": no parent \"" + parent + "\"");
         mixer->AddGroup(groupName, parent)->volumeDb = g.value("volume", 0.0f);
     }
     for (const auto& e : json.value("exposed", nlohmann::json::array())) {
         const std::string parameter = e.at("name").get<std::string>();
         const std::string group = e.at("group").get<std::string>();
-        if (!mixer->FindGroup(group)) throw std::runtime_error("parameter \"" + parameter + "\": no group \"" + group + "\"");
+        if (!mixer->FindGroup(group))
+            throw std::runtime_error("parameter \"" + parameter + "\": no group \"" + group + "\"");
         mixer->ExposeParameter(parameter, group);
         if (e.contains("value")) mixer->SetFloat(parameter, e["value"].get<float>());
     }

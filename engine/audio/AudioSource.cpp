@@ -91,7 +91,8 @@ void AudioSource::OnDisable() {
     if (auto* system = gameObject().scene().FindSystem<AudioSystem>()) system->Remove(*this);
 }
 
-void FieldCodec<std::shared_ptr<AudioMixerGroup>>::Read(const nlohmann::json& j, std::shared_ptr<AudioMixerGroup>& value,
+void FieldCodec<std::shared_ptr<AudioMixerGroup>>::Read(const nlohmann::json& j,
+                                                        std::shared_ptr<AudioMixerGroup>& value,
                                                         TemplateReadContext& ctx) {
     if (j.is_null()) {
         value.reset();

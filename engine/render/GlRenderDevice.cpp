@@ -361,7 +361,8 @@ void GlRenderDevice::PrepareTarget(int width, int height, bool offscreen) {
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width,
+                                         height);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -429,7 +430,9 @@ GLuint GlRenderDevice::TextureFor(const Texture* texture) {
 
 void GlRenderDevice::SetBlend(BlendKind blend) {
     switch (blend) {
-        case BlendKind::Opaque: glDisable(GL_BLEND); break;
+        case BlendKind::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case BlendKind::Transparent:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -528,10 +531,9 @@ void GlRenderDevice::DrawPass(const FrameData& frame, const CameraPass& pass) {
 
     // Effect geometry goes up once for the pass; shadows lie on the ground under everything transparent.
     if (!pass.effectIndices.empty()) {
-        effectBuffer_.Upload(pass.effectVertices.data(),
-                             static_cast<GLsizeiptr>(pass.effectVertices.size() * sizeof(WorldVertex)),
-                             pass.effectIndices.data(),
-                             static_cast<GLsizeiptr>(pass.effectIndices.size() * sizeof(std::uint32_t)));
+        effectBuffer_.Upload(
+            pass.effectVertices.data(), static_cast<GLsizeiptr>(pass.effectVertices.size() * sizeof(WorldVertex)),
+            pass.effectIndices.data(), static_cast<GLsizeiptr>(pass.effectIndices.size() * sizeof(std::uint32_t)));
     }
     glDepthMask(GL_FALSE);
     if (pass.shadows.indexCount > 0) {
@@ -580,8 +582,9 @@ void GlRenderDevice::DrawEffect(const EffectBatch& batch) {
     SetBlend(batch.blend);
     glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
     glBindVertexArray(effectBuffer_.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
 }
 
 void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
@@ -629,8 +632,9 @@ void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
         glColorMask(write, write, write, write);
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
         glBindVertexArray(buffer2D_.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
@@ -650,7 +654,8 @@ bool GlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba) {
     rgba.resize(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(h - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(h - 1 - y) * row],
+                    row);
     }
     return glGetError() == GL_NO_ERROR;
 }

@@ -105,7 +105,8 @@ std::vector<Camera*> RenderSystem::Cameras() const {
     for (Camera* camera : cameras_) {
         if (camera) sorted.push_back(camera);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return sorted;
 }
 

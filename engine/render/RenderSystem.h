@@ -75,7 +75,8 @@ public:
     const FrameData& BuildFrame(int width, int height, Camera* onlyCamera = nullptr);
     // Draw into an offscreen target and read it back (RGBA8, top row first). False, with one log line, when the
     // back-end draws no pixels.
-    [[nodiscard]] bool RenderToPixels(int width, int height, std::vector<std::uint8_t>& rgba, Camera* onlyCamera = nullptr);
+    [[nodiscard]] bool RenderToPixels(int width, int height, std::vector<std::uint8_t>& rgba,
+                                      Camera* onlyCamera = nullptr);
 
     // Registration (components do this themselves when enabled and disabled).
     void AddCamera(Camera& camera);

@@ -63,8 +63,8 @@ void WriteOggShell(const fs::path& path, std::uint32_t rate, std::uint64_t sampl
     bytes.insert(bytes.end(), {'O', 'g', 'g', 'S', 0, 4});
     for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<unsigned char>(samples >> (8 * i)));
     bytes.resize(last + 40, 0);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Remembers what each voice was told, and plays like the null back-end.
@@ -192,7 +192,7 @@ TEST_F(AudioTest, OneShotsOverlapAndMuteSilencesWithoutStopping) {
     Run(0.2f);
     sound.PlayOneShot(sfx);
     EXPECT_EQ(sound.oneShotCount(), 2);  // the first still sounds
-    EXPECT_FALSE(sound.isPlaying());    // one-shots are not the source's clip
+    EXPECT_FALSE(sound.isPlaying());     // one-shots are not the source's clip
     ASSERT_EQ(rec.voices.size(), 2u);
     EXPECT_FLOAT_EQ(rec.voices.begin()->second.gain, 0.4f);
     Run(0.4f);
