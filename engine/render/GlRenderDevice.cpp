@@ -451,6 +451,14 @@ void GlRenderDevice::DrawFrame(const FrameData& frame, bool offscreen) {
         glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
     }
+    for (std::uint64_t id : detail::TakeDestroyedMeshes()) {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
     PrepareTarget(frame.width, frame.height, offscreen);
     // In a window the screen may sit inside a larger framebuffer (letterboxing); offscreen targets are the screen.
     originX_ = offscreen ? 0 : frame.originX;

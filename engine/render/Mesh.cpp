@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/RenderDevice.h"
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -218,6 +220,8 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
     }
     bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
+
+Mesh::~Mesh() { detail::NotifyMeshDestroyed(id_); }
 
 const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<const Mesh>, 7> meshes{
