@@ -91,8 +91,7 @@ void Battle::Reset() {
 // ---- Tracking ----
 
 PlayRecord& Tracking::GetRecord(int world, int room) {
-    const auto it =
-        FindFirst(listPlayRecord, [&](const PlayRecord& r) { return r.world == world && r.room == room; });
+    const auto it = FindFirst(listPlayRecord, [&](const PlayRecord& r) { return r.world == world && r.room == room; });
     if (it != listPlayRecord.end()) return *it;
     return listPlayRecord.emplace_back(PlayRecord{world, room, 0});
 }

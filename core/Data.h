@@ -20,13 +20,17 @@ using engine::FieldDef;
 struct TalentBase {
     int id = 0;  // talent id
     int level = 0;
-    static constexpr auto Fields() { return std::tuple{FieldDef{"id", &TalentBase::id}, FieldDef{"level", &TalentBase::level}}; }
+    static constexpr auto Fields() {
+        return std::tuple{FieldDef{"id", &TalentBase::id}, FieldDef{"level", &TalentBase::level}};
+    }
 };
 
 struct HeroBase {
     int id = 0;
     int level = 0;
-    static constexpr auto Fields() { return std::tuple{FieldDef{"id", &HeroBase::id}, FieldDef{"level", &HeroBase::level}}; }
+    static constexpr auto Fields() {
+        return std::tuple{FieldDef{"id", &HeroBase::id}, FieldDef{"level", &HeroBase::level}};
+    }
 };
 
 // An owned item.
@@ -64,10 +68,10 @@ struct PlayRecord {
 
 // The profile: wallet, energy, account level and first-start state.
 struct User : DataSave {
-    int exp = 0;           // account experience towards the next level
+    int exp = 0;  // account experience towards the next level
     int gem = 0;
     int coin = 0;
-    int level = 0;         // account level
+    int level = 0;  // account level
     int energy = 0;
     int silverKey = 0;
     int goldenKey = 0;
@@ -177,7 +181,9 @@ struct Hero : DataSave {
     // When no hero is selected: selects and adds this one and returns true. Otherwise false, nothing changes.
     bool SetDefaultHero(int heroId);
 
-    static constexpr auto Fields() { return std::tuple{FieldDef{"id", &Hero::id}, FieldDef{"listData", &Hero::listData}}; }
+    static constexpr auto Fields() {
+        return std::tuple{FieldDef{"id", &Hero::id}, FieldDef{"listData", &Hero::listData}};
+    }
 };
 
 // The equipment inventory.
@@ -198,10 +204,10 @@ struct Equip : DataSave {
 
 // The run in progress and the chapter progress.
 struct Battle : DataSave {
-    int userXp = 0;      // account experience earned in the run
-    int battleXp = 0;    // the hero's experience at the last gate
-    int coin = 0;        // coins earned in the run
-    int heroHp = 0;      // the hero's health at the last gate
+    int userXp = 0;    // account experience earned in the run
+    int battleXp = 0;  // the hero's experience at the last gate
+    int coin = 0;      // coins earned in the run
+    int heroHp = 0;    // the hero's health at the last gate
     int heroMaxHp = 0;
     int heroLevel = 0;   // the hero's level at the last gate
     int selectRoom = 0;  // the room of the saved run; above 0 means a run can be resumed
@@ -210,9 +216,9 @@ struct Battle : DataSave {
     std::vector<int> listMaterial;    // material ids picked up in the run
     std::vector<int> listAbility;     // ability ids chosen in the run
     std::vector<int> listAbilityNPC;  // ability ids chosen since the last gate
-    int rewardClaim = 0;     // chapter milestone rewards claimed
-    int highestRoom = 0;     // the furthest room reached in the chapter after the highest cleared one
-    int highestChapter = 0;  // the highest chapter cleared
+    int rewardClaim = 0;              // chapter milestone rewards claimed
+    int highestRoom = 0;              // the furthest room reached in the chapter after the highest cleared one
+    int highestChapter = 0;           // the highest chapter cleared
 
     // Ends the run: the lists and the run's counters are cleared; the chapter progress stays.
     void Reset();
@@ -243,11 +249,10 @@ struct Tutorial : DataSave {
     bool tutorialEquip = false;
     bool tutorialTalent = false;
     static constexpr auto Fields() {
-        return std::tuple{FieldDef{"unlockEquip", &Tutorial::unlockEquip},
-                          FieldDef{"unlockTalent", &Tutorial::unlockTalent},
-                          FieldDef{"tutorialChest", &Tutorial::tutorialChest},
-                          FieldDef{"tutorialEquip", &Tutorial::tutorialEquip},
-                          FieldDef{"tutorialTalent", &Tutorial::tutorialTalent}};
+        return std::tuple{
+            FieldDef{"unlockEquip", &Tutorial::unlockEquip}, FieldDef{"unlockTalent", &Tutorial::unlockTalent},
+            FieldDef{"tutorialChest", &Tutorial::tutorialChest}, FieldDef{"tutorialEquip", &Tutorial::tutorialEquip},
+            FieldDef{"tutorialTalent", &Tutorial::tutorialTalent}};
     }
 };
 

@@ -60,8 +60,7 @@ private:
     template <class S, class = decltype(S::Fields())>
     static nlohmann::ordered_json ToValue(const S& object) {
         auto result = nlohmann::ordered_json::object();
-        std::apply([&](auto... field) { ((result[field.name] = ToValue(object.*(field.member))), ...); },
-                   S::Fields());
+        std::apply([&](auto... field) { ((result[field.name] = ToValue(object.*(field.member))), ...); }, S::Fields());
         return result;
     }
 
@@ -87,8 +86,7 @@ private:
         out = value.get<bool>();
         return true;
     }
-    static bool FromValue(const nlohmann::json& value, std::string& out, const std::string& path,
-                          std::string& error) {
+    static bool FromValue(const nlohmann::json& value, std::string& out, const std::string& path, std::string& error) {
         // An absent text is written as null by some writers; it reads as empty.
         if (value.is_null()) {
             out.clear();

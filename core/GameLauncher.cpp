@@ -51,7 +51,7 @@ void GameLauncher::Awake() {
            RunStep("GameConfig.Init", Hook(StartupStep::ConfigInit)) &&
            RunStep("GameResource.Init", Hook(StartupStep::ResourceInit)) &&
            RunStep("GameLanguage.Init", Hook(StartupStep::LanguageInit)) &&
-              RunStep("GamePatch.FixTutorialForOldUser", [] { GamePatch::FixTutorialForOldUser(); }) &&
+           RunStep("GamePatch.FixTutorialForOldUser", [] { GamePatch::FixTutorialForOldUser(); }) &&
            RunStep("GameNotification.Init", Hook(StartupStep::NotificationInit)));
 }
 
@@ -64,17 +64,16 @@ void GameLauncher::Start() {
         // Without a splash screen the after-splash step still comes when its bar would be full.
         if (!StartupHooks::RunSplash(afterSplash)) engine::RunAfterSeconds(*this, splashSeconds, afterSplash);
     };
-    const bool started =
-        RunStep("DailyGiftUIPopup.InitUI", Hook(StartupStep::DailyGiftInit)) &&
-        RunStep("DailyRewardUIScreen.InitUI", Hook(StartupStep::DailyRewardInit)) &&
-        RunStep("MonetizationUIScreen.InitUI", Hook(StartupStep::MonetizationInit)) &&
-        RunStep("SplashUIScreen.Loading", openSplash) &&
-        RunStep("SettingManager.Init", Hook(StartupStep::SettingManagerInit)) &&
-        RunStep("UserManager.Init", Hook(StartupStep::UserManagerInit)) &&
-        RunStep("TalentManager.Init", Hook(StartupStep::TalentManagerInit)) &&
-        RunStep("EquipManager.Init", Hook(StartupStep::EquipManagerInit)) &&
-        RunStep("ShopManager.Init", Hook(StartupStep::ShopManagerInit)) &&
-        RunStep("GameLauncher.ComputeOfflineTime", [] { ComputeOfflineTime(); });
+    const bool started = RunStep("DailyGiftUIPopup.InitUI", Hook(StartupStep::DailyGiftInit)) &&
+                         RunStep("DailyRewardUIScreen.InitUI", Hook(StartupStep::DailyRewardInit)) &&
+                         RunStep("MonetizationUIScreen.InitUI", Hook(StartupStep::MonetizationInit)) &&
+                         RunStep("SplashUIScreen.Loading", openSplash) &&
+                         RunStep("SettingManager.Init", Hook(StartupStep::SettingManagerInit)) &&
+                         RunStep("UserManager.Init", Hook(StartupStep::UserManagerInit)) &&
+                         RunStep("TalentManager.Init", Hook(StartupStep::TalentManagerInit)) &&
+                         RunStep("EquipManager.Init", Hook(StartupStep::EquipManagerInit)) &&
+                         RunStep("ShopManager.Init", Hook(StartupStep::ShopManagerInit)) &&
+                         RunStep("GameLauncher.ComputeOfflineTime", [] { ComputeOfflineTime(); });
     if (started) onApplicationPause.Add({this, &GameLauncher::OnAppPaused});
 }
 

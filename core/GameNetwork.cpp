@@ -33,8 +33,8 @@ std::optional<double> ParseUnixSeconds(std::string_view body) {
     const std::string_view text = TrimAsciiBlanks(body);
     if (text.empty()) return std::nullopt;
     double seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds,
-                                              std::chars_format::fixed);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds)) return std::nullopt;
     if (seconds < earliestWebTime || seconds >= latestWebTime) return std::nullopt;
     return seconds;
@@ -115,8 +115,8 @@ std::string GameNetwork::EndpointFor(std::string_view host, std::string& error) 
     const std::size_t authorityEnd = std::min(url.find('/', authorityStart), url.size());
     const std::string_view authority = std::string_view(url).substr(authorityStart, authorityEnd - authorityStart);
     // The host name without the port: "[::1]:8080" -> "[::1]", "example.org:443" -> "example.org".
-    const std::string_view hostName =
-        authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1) : authority.substr(0, authority.find(':'));
+    const std::string_view hostName = authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1)
+                                                                 : authority.substr(0, authority.find(':'));
 
     if (scheme != "https" && scheme != "http") {
         error = "only https addresses are allowed";
@@ -165,9 +165,9 @@ void GameNetwork::GetUnixTimestamp() {
 }
 
 engine::Coroutine GameNetwork::Fetch(std::shared_ptr<engine::HttpRequest> request) {
-    // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which a captured shared_ptr cannot take.
-    const engine::WaitUntil answered{[request] { return request->IsDone(); }};
-    co_await answered;
+    // A named condition: GCC 12 destroys temporaries of a co_await expression twice.
+    auto answered = [request] { return request->IsDone(); };
+    co_await engine::WaitUntil{answered};
     OnAnswer(*request);
     getUnixTime.reset();
 }

@@ -1,7 +1,9 @@
 #include "core/GameScene.h"
 
+#include "core/GameConfig.h"
 #include "core/GameLauncher.h"
 #include "core/GameNetwork.h"
+#include "core/StartupHooks.h"
 
 #include "engine/core/Scene.h"
 
@@ -9,6 +11,10 @@
 
 namespace {
 std::vector<std::function<void(engine::Scene&)>> builders;
+}
+
+void RegisterCoreStartup() {
+    StartupHooks::Set(StartupStep::ConfigInit, [] { GameConfig::Init(); });
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -10,6 +10,10 @@ namespace engine {
 class Scene;
 }
 
+// Fills the start-up slots this subsystem owns (the config tables); the executable calls it, and every later
+// subsystem's registration, before the build.
+void RegisterCoreStartup();
+
 // Builds into `scene`, which becomes the current scene.
 void BuildGameScene(engine::Scene& scene);
 

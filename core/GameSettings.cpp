@@ -51,6 +51,8 @@ std::string GameSettings::Get(std::string_view key) {
     return it == state.fromFile->end() ? std::string() : it->second;
 }
 
-void GameSettings::Set(std::string_view key, std::string value) { state.overrides[std::string(key)] = std::move(value); }
+void GameSettings::Set(std::string_view key, std::string value) {
+    state.overrides[std::string(key)] = std::move(value);
+}
 
 void GameSettings::Reset() { state = SettingsState{}; }

@@ -28,8 +28,8 @@ void GameUpdate::RemoveFixedUpdate(const Callback& callback) {
 // ---- interval listeners ----
 
 GameUpdate::TimeListener* GameUpdate::FindListener(const FrameCallback& callback) {
-    const auto it = std::find_if(dictionary.begin(), dictionary.end(),
-                                 [&](const auto& entry) { return entry.first == callback; });
+    const auto it =
+        std::find_if(dictionary.begin(), dictionary.end(), [&](const auto& entry) { return entry.first == callback; });
     return it == dictionary.end() ? nullptr : &it->second;
 }
 

@@ -20,8 +20,8 @@ public:
 
     // One interval listener.
     struct TimeListener {
-        float elapsed = 0;     // seconds accrued towards the next firing
-        float interval = 0;    // seconds between firings, above 0
+        float elapsed = 0;          // seconds accrued towards the next firing
+        float interval = 0;         // seconds between firings, above 0
         bool unscaledTime = false;  // accrues real frame time during the game pause
     };
 
@@ -74,6 +74,6 @@ private:
     CallbackList<> onFixedUpdate;
     CallbackList<float> onUpdate;
     CallbackList<float> onUpdateIgnore;
-    std::vector<FrameCallback> listTimeListenerRecycle;  // listeners queued for removal
+    std::vector<FrameCallback> listTimeListenerRecycle;              // listeners queued for removal
     std::vector<std::pair<FrameCallback, TimeListener>> dictionary;  // the listeners, in subscription order
 };

@@ -13,11 +13,11 @@ TEST(DateTime, TextFormAndParsing) {
     EXPECT_EQ(DateTime::Parse(" 03/09/2025 21:04:05\n"), DateTime::FromCalendar(2025, 3, 9, 21, 4, 5));
     const char* refused[] = {"",
                              "   ",
-                             "3/9/2025 21:04:05",     // the form always has two-digit fields
+                             "3/9/2025 21:04:05",  // the form always has two-digit fields
                              "03/09/2025 9:04:05 PM",
                              "2025-03-09 21:04:05",
                              "09.03.2025 21:04:05",
-                             "02/30/2024 00:00:00",   // no such day
+                             "02/30/2024 00:00:00",  // no such day
                              "13/01/2024 00:00:00",
                              "01/01/2024 24:00:00",
                              "01/01/2024 23:60:00",

@@ -35,17 +35,14 @@ protected:
         for (const auto& [step, name] : steps) {
             StartupHooks::Set(step, [this, name = name] { journal.push_back(name); });
         }
-        StartupHooks::SetPlayMusic([this](const std::string& id, bool loop) {
-            journal.push_back("PlayMusic " + id + (loop ? " loop" : ""));
-        });
+        StartupHooks::SetPlayMusic(
+            [this](const std::string& id, bool loop) { journal.push_back("PlayMusic " + id + (loop ? " loop" : "")); });
         StartupHooks::SetOfflineSeconds([this] {
             journal.push_back("GetTotalOfflineTime");
             return offlineSeconds;
         });
     }
-    GameLauncher& CreateLauncher() {
-        return scene.CreateGameObject("GameLauncher").AddComponent<GameLauncher>();
-    }
+    GameLauncher& CreateLauncher() { return scene.CreateGameObject("GameLauncher").AddComponent<GameLauncher>(); }
     // Frames of 1/60 s until `seconds` of game time have passed since the first frame.
     void RunUntilGameTime(float seconds) {
         while (engine::Time::time() < seconds) scene.Frame(1.0f / 60);
@@ -141,9 +138,7 @@ TEST_F(GameLauncherTest, FailedStepStopsStartUp) {
         ResetStartupStatics();
         journal.clear();
         RecordEverySlot();
-        StartupHooks::Set(c.failing, [] {
-            throw std::runtime_error("DataCSV/ItemConfig line 4: duplicate key 1001");
-        });
+        StartupHooks::Set(c.failing, [] { throw std::runtime_error("DataCSV/ItemConfig line 4: duplicate key 1001"); });
         const engine::Debug::ScopedSilence silence;
         caseScene.CreateGameObject("GameLauncher").AddComponent<GameLauncher>();
         for (int i = 0; i < 300; ++i) caseScene.Frame(1.0f / 60);
@@ -234,8 +229,9 @@ TEST_F(GameLauncherTest, OfflineCatchUpAtStart) {
     } early, late, unsourced;
     offlineSeconds = 3600;
     RecordEverySlot();
-    StartupHooks::Set(StartupStep::UserManagerInit,
-                      [&] { GameUpdate::Subscribe({&early, &Listener::OnTick}, 1, true); });
+    StartupHooks::Set(StartupStep::UserManagerInit, [&] {
+        GameUpdate::Subscribe({&early, &Listener::OnTick}, 1, true);
+    });
     CreateLauncher();
     scene.Frame(1.0f / 60);
     GameUpdate::Subscribe({&late, &Listener::OnTick}, 1, true);

@@ -32,6 +32,8 @@ public:
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
+        // A stop before the listening loop began would be missed and the loop would never end.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TimeServer() {
         Release();
@@ -142,23 +144,13 @@ TEST_F(GameNetworkTest, AnswerTable) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {200, "1700000000", true},
-        {200, "1700000000.75", true},
-        {200, " 1700000000\r\n", true},
-        {200, "1577836800", true},  // 2020-01-01 00:00:00 UTC
-        {200, "1577836799", false},
-        {200, "4102444800", false},  // 2100-01-01
-        {200, "", false},
-        {200, "abc", false},
-        {200, "1700000000abc", false},
-        {200, "1,7e9", false},
-        {200, "1.7e9", false},
-        {200, "-1700000000", false},
-        {200, "nan", false},
-        {200, "inf", false},
-        {200, "0x6553F100", false},
-        {500, "1700000000", false},
-        {404, "1700000000", false},
+        {200, "1700000000", true},  {200, "1700000000.75", true}, {200, " 1700000000\r\n", true},
+        {200, "1577836800", true},                               // 2020-01-01 00:00:00 UTC
+        {200, "1577836799", false}, {200, "4102444800", false},  // 2100-01-01
+        {200, "", false},           {200, "abc", false},          {200, "1700000000abc", false},
+        {200, "1,7e9", false},      {200, "1.7e9", false},        {200, "-1700000000", false},
+        {200, "nan", false},        {200, "inf", false},          {200, "0x6553F100", false},
+        {500, "1700000000", false}, {404, "1700000000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body + " / " + std::to_string(c.status));

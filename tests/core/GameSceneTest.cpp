@@ -1,4 +1,7 @@
+#include "ConfigTestSupport.h"
 #include "StartupTestSupport.h"
+
+#include "core/GameConfig.h"
 
 #include "core/Data.h"
 
@@ -16,9 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const recordKeys[] = {"Data+User",     "Data+Setting", "Data+Talent",       "Data+Shop",
-                                  "Data+DailyReward", "Data+DailyGift", "Data+Hero",     "Data+Equip",
-                                  "Data+Battle",   "Data+Tutorial", "Data+Monetization", "Data+Tracking"};
+const char* const recordKeys[] = {"Data+User",        "Data+Setting",   "Data+Talent",       "Data+Shop",
+                                  "Data+DailyReward", "Data+DailyGift", "Data+Hero",         "Data+Equip",
+                                  "Data+Battle",      "Data+Tutorial",  "Data+Monetization", "Data+Tracking"};
 
 // A fresh save folder with the game's store file in it, as the executable sets it up.
 class GameSceneTest : public ::testing::Test {
@@ -89,6 +92,39 @@ TEST_F(GameSceneTest, FailedCreationBuildsNothingMore) {
     EXPECT_NE(GameLauncher::StartupError().find("Language/English line 7"), std::string::npos);
     EXPECT_FALSE(built);
     EXPECT_EQ(scene.Find("GameNetwork"), nullptr);
+}
+
+// The config tables load in the creation step; a table that breaks the format stops start-up naming its file and
+// line, and no later step runs.
+TEST_F(GameSceneTest, ConfigTablesLoadOrStopStartUp) {
+    testing_support::TempDataDir data;
+    data.CopyFixtures();
+    RegisterCoreStartup();
+    bool languageRan = false;
+    StartupHooks::Set(StartupStep::LanguageInit, [&] { languageRan = true; });
+    {
+        engine::Scene scene;
+        BuildGameScene(scene);
+        EXPECT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+        EXPECT_TRUE(GameConfig::IsInitialized());
+        EXPECT_TRUE(languageRan);
+    }
+
+    const std::string items = engine::Resources::LoadText("DataCSV/ItemConfig");
+    const std::size_t firstBreak = items.find('\n');
+    ASSERT_NE(firstBreak, std::string::npos);
+    data.Write("DataCSV/ItemConfig", items.substr(0, firstBreak + 1) + "\n" + items.substr(firstBreak + 1));
+    languageRan = false;
+    engine::Scene scene;
+    {
+        const engine::Debug::ScopedSilence silence;
+        BuildGameScene(scene);
+    }
+    EXPECT_TRUE(GameLauncher::HasStartupFailed());
+    EXPECT_NE(GameLauncher::StartupError().find("DataCSV/ItemConfig line 2"), std::string::npos)
+        << GameLauncher::StartupError();
+    EXPECT_FALSE(languageRan);
+    GameConfig::Clear();
 }
 
 }  // namespace

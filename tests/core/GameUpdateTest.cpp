@@ -42,14 +42,34 @@ TEST_F(GameUpdateTest, AddIsIdempotentAndOneRemoveSuffices) {
         std::function<void(Probe&)> remove;
     };
     const std::vector<Kind> kinds = {
-        {"update", [](Probe& p) { GameUpdate::AddUpdate({&p, &Probe::OnFrame}); },
-         [](Probe& p) { GameUpdate::RemoveUpdate({&p, &Probe::OnFrame}); }},
-        {"updateIgnore", [](Probe& p) { GameUpdate::AddUpdateIgnore({&p, &Probe::OnFrame}); },
-         [](Probe& p) { GameUpdate::RemoveUpdateIgnore({&p, &Probe::OnFrame}); }},
-        {"late", [](Probe& p) { GameUpdate::AddLateUpdate({&p, &Probe::OnPlain}); },
-         [](Probe& p) { GameUpdate::RemoveLateUpdate({&p, &Probe::OnPlain}); }},
-        {"fixed", [](Probe& p) { GameUpdate::AddFixedUpdate({&p, &Probe::OnPlain}); },
-         [](Probe& p) { GameUpdate::RemoveFixedUpdate({&p, &Probe::OnPlain}); }},
+        {"update",
+         [](Probe& p) {
+             GameUpdate::AddUpdate({&p, &Probe::OnFrame});
+         },
+         [](Probe& p) {
+             GameUpdate::RemoveUpdate({&p, &Probe::OnFrame});
+         }},
+        {"updateIgnore",
+         [](Probe& p) {
+             GameUpdate::AddUpdateIgnore({&p, &Probe::OnFrame});
+         },
+         [](Probe& p) {
+             GameUpdate::RemoveUpdateIgnore({&p, &Probe::OnFrame});
+         }},
+        {"late",
+         [](Probe& p) {
+             GameUpdate::AddLateUpdate({&p, &Probe::OnPlain});
+         },
+         [](Probe& p) {
+             GameUpdate::RemoveLateUpdate({&p, &Probe::OnPlain});
+         }},
+        {"fixed",
+         [](Probe& p) {
+             GameUpdate::AddFixedUpdate({&p, &Probe::OnPlain});
+         },
+         [](Probe& p) {
+             GameUpdate::RemoveFixedUpdate({&p, &Probe::OnPlain});
+         }},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -104,12 +124,12 @@ TEST_F(GameUpdateTest, PauseAndAdvertMatrix) {
     struct Case {
         const char* name;
         std::function<void()> enter;
-        bool update;             // per-frame callbacks run
-        float updateDelta;       // ... with this frame time
-        bool late;               // late callbacks run
-        bool fixed;              // physics-step callbacks run
-        bool scaledListener;     // a listener on scaled time fires after 1 s
-        bool unscaledListener;   // a listener with unscaledTime fires after 1 s
+        bool update;            // per-frame callbacks run
+        float updateDelta;      // ... with this frame time
+        bool late;              // late callbacks run
+        bool fixed;             // physics-step callbacks run
+        bool scaledListener;    // a listener on scaled time fires after 1 s
+        bool unscaledListener;  // a listener with unscaledTime fires after 1 s
     };
     const std::vector<Case> cases = {
         {"running", [] {}, true, 1.0f, true, true, true, true},
