@@ -128,10 +128,14 @@ std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& 
     font->cache_ = std::make_unique<Cache>();
     InitTtf();
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        auto data = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                                std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) data->clear();
+        auto data = std::make_shared<std::vector<std::uint8_t>>();
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in) {
+            const std::streamsize size = in.tellg();
+            in.seekg(0);
+            data->resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            if (!in.read(reinterpret_cast<char*>(data->data()), size)) data->clear();
+        }
         if (data->empty()) {
             Debug::LogError("text: cannot read font file " + path.string());
             continue;
