@@ -1,5 +1,9 @@
 #include "core/ui/PopupManager.h"
 
+#include "core/MonoUtil.h"
+
+#include "engine/ui/Button.h"
+
 #include <algorithm>
 
 namespace {
@@ -74,7 +78,16 @@ void PopupManager::CloseAll() {
 
 // ---- the blocker ----
 
-void PopupManager::Start() { UpdateBlocker(); }
+void PopupManager::Start() {
+    if (engine::GameObject* blocker = blockRaycastPanel.Get()) {
+        auto& button = MonoUtil::getComponent<engine::Button>(*blocker);
+        button.transition = engine::Selectable::Transition::None;
+        button.onClick.AddUnique(engine::Delegate<void()>(this, &PopupManager::OnBlockerClick));
+    }
+    UpdateBlocker();
+}
+
+void PopupManager::OnBlockerClick() { CloseTop(); }
 
 // The blocker becomes the first child of the topmost blocking screen's own object: it covers everything below
 // that screen and lies behind the screen's content.

@@ -42,6 +42,7 @@ protected:
     void Start() override;
 
 private:
+    void OnBlockerClick();
     static void Prune();
     static void UpdateBlocker();
 

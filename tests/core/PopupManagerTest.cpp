@@ -1,3 +1,5 @@
+#include "WidgetTestSupport.h"
+
 #include "core/ui/PopupBehaviour.h"
 #include "core/ui/PopupManager.h"
 
@@ -178,6 +180,50 @@ TEST_F(PopupManagerTest, DestroyedScreensLeaveBothLists) {
     scene.DestroyImmediate(a.gameObject());
     EXPECT_EQ(PopupManager::Count(), 0);
     EXPECT_EQ(PopupManager::Get<WinScreen>(), nullptr);
+}
+
+// The blocker and screens as the game builds them: full-screen rects, a dialog panel in the middle of each.
+class PopupTapTest : public testing_support::WidgetTest {
+protected:
+    PopupTapTest() {
+        engine::GameObject& managerObject = scene.CreateGameObject("PopupManager");
+        manager = &managerObject.AddComponent<PopupManager>();
+        engine::RectTransform& blocker = Rect("Blocker", {360, 640}, {720, 1280});
+        blocker.gameObject().AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
+        blocker.gameObject().SetActive(false);
+        manager->blockRaycastPanel = &blocker.gameObject();
+    }
+    WinScreen& Screen(const std::string& name, bool blocks) {
+        engine::RectTransform& rect = Rect(name, {360, 640}, {720, 1280});
+        engine::RectTransform& content = Rect(name + "Content", {360, 640}, {400, 300}, &rect);
+        content.gameObject().AddComponent<engine::Image>();
+        content.gameObject().SetActive(false);
+        WinScreen& screen = rect.gameObject().AddComponent<WinScreen>();
+        screen.blockOnEnable = blocks;
+        screen.popup = &content.gameObject();
+        return screen;
+    }
+    PopupManager* manager = nullptr;
+};
+
+TEST_F(PopupTapTest, TapOutsideClosesTheTopScreenTapInsideDoesNot) {
+    WinScreen& a = Screen("A", true);
+    WinScreen& b = Screen("B", false);
+    Frames();
+    a.Open();
+    b.Open();
+    Tap({360, 640});  // on B's content
+    EXPECT_TRUE(b.IsOpen());
+    Tap({100, 100});  // on the blocker behind A
+    EXPECT_FALSE(b.IsOpen());
+    EXPECT_TRUE(a.IsOpen());
+    a.internalClose = true;
+    Tap({100, 100});
+    EXPECT_TRUE(a.IsOpen());
+    a.internalClose = false;
+    Tap({100, 100});
+    EXPECT_FALSE(a.IsOpen());
+    EXPECT_FALSE(manager->blockRaycastPanel->activeSelf());
 }
 
 }  // namespace
