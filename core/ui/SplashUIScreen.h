@@ -10,7 +10,8 @@
 class UISlider;
 namespace engine {
 class Text;
-}
+class Transform;
+}  // namespace engine
 
 class SplashUIScreen : public PopupBehaviour {
 public:
@@ -22,6 +23,8 @@ public:
     engine::Ref<UISlider> progressBar;
 
     SplashUIScreen();
+    // The splash in the game's look under `layer`.
+    static SplashUIScreen& Create(engine::Transform& layer);
 
     // Opens, restarts the bar and runs `done` once the bar is full.
     void Loading(std::function<void()> done);

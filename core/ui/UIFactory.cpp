@@ -20,6 +20,20 @@ engine::Image& UIFactory::Panel(const std::string& name, engine::Transform& pare
     return image;
 }
 
+engine::Image& UIFactory::Backdrop(const std::string& name, engine::Transform& parent, engine::Color top,
+                                   engine::Color bottom, float share) {
+    engine::Image& backdrop = Panel(name, parent, Placement::Fill(), top);
+    constexpr int bands = 12;
+    for (int i = 0; i < bands; ++i) {
+        const float t = static_cast<float>(i) / bands;
+        const engine::Color shade{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                                  bottom.b + (top.b - bottom.b) * t, 1};
+        const Placement band{{0, share * t}, {1, share * (t + 1.0f / bands)}, {0, 0}, {0, 0}};
+        Panel("Band" + std::to_string(i), backdrop.transform(), band, shade).raycastTarget = false;
+    }
+    return backdrop;
+}
+
 engine::Image& UIFactory::Dialog(const std::string& name, engine::Transform& parent, const Placement& placement,
                                  float headerHeight) {
     engine::Image& edge = Panel(name, parent, placement, UIStyle::panelEdge, UIStyle::radius + 3);

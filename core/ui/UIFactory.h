@@ -65,6 +65,9 @@ public:
     // A plain or rounded coloured rectangle.
     static engine::Image& Panel(const std::string& name, engine::Transform& parent, const Placement& placement,
                                 engine::Color color, float cornerRadius = 0);
+    // A full-size backdrop in `top`, shading towards `bottom` over its lower `share`; it takes every tap.
+    static engine::Image& Backdrop(const std::string& name, engine::Transform& parent, engine::Color top,
+                                   engine::Color bottom, float share);
     // A dialog body: an edge, the body inside it and, when `headerHeight` > 0, a header band; the body's image.
     static engine::Image& Dialog(const std::string& name, engine::Transform& parent, const Placement& placement,
                                  float headerHeight);
