@@ -52,7 +52,7 @@ SplashUIScreen& SplashUIScreen::Create(engine::Transform& layer) {
     bar.fillRect = &fill.rectTransform();
     bar.SetValue(0);
 
-    const Placement versionPlace{{1, 0}, {1, 0}, {-110, 44}, {200, 40}};
+    const Placement versionPlace{{1, 0}, {1, 0}, {-130, 48}, {200, 40}};
     engine::Text& version = UIFactory::Label("Version", content.transform(), "", 26, UIStyle::textSoft,
                                              engine::TextAnchor::MiddleRight, versionPlace);
 

@@ -23,7 +23,7 @@ engine::Image& UIFactory::Panel(const std::string& name, engine::Transform& pare
 engine::Image& UIFactory::Backdrop(const std::string& name, engine::Transform& parent, engine::Color top,
                                    engine::Color bottom, float share) {
     engine::Image& backdrop = Panel(name, parent, Placement::Fill(), top);
-    constexpr int bands = 12;
+    constexpr int bands = 32;
     for (int i = 0; i < bands; ++i) {
         const float t = static_cast<float>(i) / bands;
         const engine::Color shade{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
