@@ -1,0 +1,162 @@
+// Touching pairs and their trigger and collision events.
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld_local.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using detail::ColliderProxy;
+using detail::Contact;
+using detail::ContactKind;
+
+GameObject& Collision::gameObject() const { return collider->gameObject(); }
+Transform& Collision::transform() const { return collider->transform(); }
+
+namespace {
+
+// Solid colliders within this distance touch (bodies are pushed out to touching, not beyond).
+constexpr btScalar ContactOffset = 0.01f;
+
+bool IsMovingBody(const ColliderProxy& proxy) { return proxy.body && !proxy.body->isKinematic; }
+
+// Every active and enabled behaviour on the collider's object, unless the object is inactive or being destroyed.
+template <class Fn>
+void Deliver(Collider& receiver, Fn&& fn) {
+    GameObject& object = receiver.gameObject();
+    if (!object.activeInHierarchy() || object.IsDestroying()) return;
+    const Ref<GameObject> alive(&object);
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+        if (behaviour && behaviour->isActiveAndEnabled()) fn(*behaviour);
+        if (!alive) return;
+    }
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+void Send(const Contact& contact, Phase phase) {
+    // Either side's handler may end the other side: look again before each delivery.
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = (side == 0 ? contact.a : contact.b).Get();
+        Collider* other = (side == 0 ? contact.b : contact.a).Get();
+        if (!self || !other) return;
+        if (contact.kind == ContactKind::Trigger) {
+            Deliver(*self, [&](Behaviour& b) {
+                if (phase == Phase::Enter) b.OnTriggerEnter(*other);
+                else if (phase == Phase::Stay) b.OnTriggerStay(*other);
+                else b.OnTriggerExit(*other);
+            });
+        } else {
+            Collision collision;
+            collision.collider = other;
+            collision.rigidbody = other->attachedRigidbody();
+            collision.point = contact.point;
+            collision.normal = side == 0 ? contact.normal : -contact.normal;
+            Deliver(*self, [&](Behaviour& b) {
+                if (phase == Phase::Enter) b.OnCollisionEnter(collision);
+                else b.OnCollisionExit(collision);
+            });
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::FindContacts() {
+    world->computeOverlappingPairs();
+    found.clear();
+    const btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        ColliderProxy* a = &detail::ProxyOf(pairs[i].m_pProxy0);
+        ColliderProxy* b = &detail::ProxyOf(pairs[i].m_pProxy1);
+        if (!a->collider || !b->collider) continue;
+        if (a->body && a->body == b->body) continue;
+        if (!detail::LayersCollide(detail::LiveLayer(*a), detail::LiveLayer(*b))) continue;
+        ContactKind kind = ContactKind::Collision;
+        btScalar reach = ContactOffset;
+        if (a->isTrigger || b->isTrigger) {
+            if (!a->body && !b->body) continue;
+            kind = ContactKind::Trigger;
+            reach = 0.0f;
+        } else if (!IsMovingBody(*a) && !IsMovingBody(*b)) {
+            continue;
+        }
+        if (a->id > b->id) std::swap(a, b);
+        const detail::Separation separation = detail::ClosestPoints(*a->shape, a->object.getWorldTransform(),
+                                                                    *b->shape, b->object.getWorldTransform());
+        if (!separation.valid || separation.distance > reach) continue;
+        Contact contact;
+        contact.idA = a->id;
+        contact.idB = b->id;
+        contact.kind = kind;
+        contact.a = Ref<Collider>(a->collider);
+        contact.b = Ref<Collider>(b->collider);
+        contact.normal = detail::FromBt(separation.normalOnB);
+        contact.point = detail::FromBt(separation.pointOnB + separation.normalOnB * (separation.distance * 0.5f));
+        found.push_back(std::move(contact));
+    }
+    std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.KeyLess(y); });
+}
+
+void PhysicsWorld::Impl::MergeContacts() {
+    merged.clear();
+    ended.clear();
+    std::size_t i = 0, j = 0;
+    while (i < contacts.size() || j < found.size()) {
+        if (j == found.size() || (i < contacts.size() && contacts[i].KeyLess(found[j]))) {
+            if (!contacts[i].dead && contacts[i].announced) ended.push_back(contacts[i]);
+            ++i;
+        } else if (i == contacts.size() || found[j].KeyLess(contacts[i])) {
+            merged.push_back(found[j++]);
+        } else {
+            Contact kept = found[j++];
+            kept.announced = contacts[i++].announced;
+            merged.push_back(std::move(kept));
+        }
+    }
+    contacts.swap(merged);
+}
+
+void PhysicsWorld::Impl::DispatchContacts() {
+    ++dispatching;
+    // Handlers only mark contacts dead (never add or erase), so indices stay valid during the loops.
+    for (std::size_t i = 0; i < ended.size(); ++i) Send(ended[i], Phase::Exit);
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        if (contacts[i].dead) continue;
+        if (!contacts[i].announced) {
+            contacts[i].announced = true;  // before the call: a handler that ends the pair then sends the exit
+            const Contact copy = contacts[i];
+            Send(copy, Phase::Enter);
+        } else if (contacts[i].kind == ContactKind::Trigger) {
+            const Contact copy = contacts[i];
+            Send(copy, Phase::Stay);
+        }
+    }
+    --dispatching;
+    CompactContacts();
+}
+
+void PhysicsWorld::Impl::EndContactsOf(const Collider& collider, bool sendExits) {
+    std::vector<Contact> exits;
+    for (Contact& contact : contacts) {
+        if (contact.dead || (contact.a.Address() != &collider && contact.b.Address() != &collider)) continue;
+        contact.dead = true;
+        contactsHaveDead = true;
+        if (contact.announced && sendExits) exits.push_back(contact);
+    }
+    if (!dispatching) CompactContacts();
+    for (const Contact& contact : exits) Send(contact, Phase::Exit);
+}
+
+void PhysicsWorld::Impl::CompactContacts() {
+    if (!contactsHaveDead || dispatching) return;
+    contacts.erase(std::remove_if(contacts.begin(), contacts.end(), [](const Contact& c) { return c.dead; }),
+                   contacts.end());
+    contactsHaveDead = false;
+}
+
+}  // namespace engine
