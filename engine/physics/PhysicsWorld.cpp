@@ -6,10 +6,6 @@
 #include "engine/physics/PhysicsWorld_local.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include <algorithm>
 #include <cassert>
@@ -26,7 +22,7 @@ constexpr int BodyGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
 }  // namespace
 
-// ---- shapes and closest points ----
+// ---- shapes ----
 
 namespace detail {
 
@@ -54,24 +50,6 @@ std::unique_ptr<btConvexShape> MakeShape(const ShapeSize& size) {
         }
     }
     return nullptr;
-}
-
-Separation ClosestPoints(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
-                         const btTransform& tb) {
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(&a, &b, &simplex, &epa);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = ta;
-    input.m_transformB = tb;
-    btPointCollector output;
-    gjk.getClosestPoints(input, output, nullptr);
-    Separation result;
-    result.valid = output.m_hasResult;
-    result.distance = output.m_distance;
-    result.normalOnB = output.m_normalOnBInWorld;
-    result.pointOnB = output.m_pointInWorld;
-    return result;
 }
 
 int LiveLayer(const ColliderProxy& proxy) { return proxy.collider->gameObject().layer(); }
@@ -270,13 +248,15 @@ Rigidbody* PhysicsWorld::Impl::ResolveBody(ColliderProxy& proxy) {
 void PhysicsWorld::Impl::UpdateBroadphase(ColliderProxy& proxy, bool bodyGroup) {
     if (proxy.inBroadphase && proxy.bodyGroup == bodyGroup) {
         world->updateSingleAabb(&proxy.object);
-        return;
+    } else {
+        if (proxy.inBroadphase) world->removeCollisionObject(&proxy.object);
+        world->addCollisionObject(&proxy.object, bodyGroup ? BodyGroup : StaticGroup,
+                                  bodyGroup ? btBroadphaseProxy::AllFilter : BodyGroup);
+        proxy.inBroadphase = true;
+        proxy.bodyGroup = bodyGroup;
     }
-    if (proxy.inBroadphase) world->removeCollisionObject(&proxy.object);
-    world->addCollisionObject(&proxy.object, bodyGroup ? BodyGroup : StaticGroup,
-                              bodyGroup ? btBroadphaseProxy::AllFilter : BodyGroup);
-    proxy.inBroadphase = true;
-    proxy.bodyGroup = bodyGroup;
+    proxy.broadphaseMin = proxy.object.getBroadphaseHandle()->m_aabbMin;
+    proxy.broadphaseMax = proxy.object.getBroadphaseHandle()->m_aabbMax;
 }
 
 void PhysicsWorld::Impl::Sync(LayerEntry& entry) {
@@ -289,6 +269,7 @@ void PhysicsWorld::Impl::Sync(LayerEntry& entry) {
         proxy.object.setCollisionShape(proxy.shape.get());
     }
     proxy.worldShape = shape;
+    proxy.convex = detail::Convex::From(shape);
     proxy.object.setWorldTransform(detail::ToBt(shape.position, shape.rotation));
     entry.version = entry.transform->version();
     UpdateBroadphase(proxy, ResolveBody(proxy) != nullptr);
@@ -334,15 +315,19 @@ void PhysicsWorld::Impl::SyncAll() {
 }
 
 void PhysicsWorld::Impl::CollectCandidates(const btVector3& min, const btVector3& max) {
+    // The broadphase's leaves are fattened: keep only the exact boxes that overlap.
     struct Collect final : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>* out = nullptr;
+        btVector3 min, max;
         bool process(const btBroadphaseProxy* proxy) override {
-            out->push_back(&detail::ProxyOf(proxy));
+            if (TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) out->push_back(&detail::ProxyOf(proxy));
             return true;
         }
     } collect;
     candidates.clear();
     collect.out = &candidates;
+    collect.min = min;
+    collect.max = max;
     broadphase->aabbTest(min, max, collect);
 }
 

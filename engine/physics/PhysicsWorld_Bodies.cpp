@@ -12,25 +12,11 @@ using detail::ColliderProxy;
 
 namespace {
 
-constexpr btScalar PenetrationSlop = 1e-4f;  // overlaps shallower than this are contact, not penetration
+constexpr float PenetrationSlop = 1e-4f;  // overlaps shallower than this are contact, not penetration
 constexpr int SlideIterations = 4;
 constexpr int PushOutPasses = 4;
 
-btTransform Offset(const btCollisionObject& object, const Vector3& offset) {
-    btTransform moved = object.getWorldTransform();
-    moved.setOrigin(moved.getOrigin() + detail::ToBt(offset));
-    return moved;
-}
-
-// The nearest time of impact of one shape moving against fixed objects.
-struct NearestImpact final : btCollisionWorld::ConvexResultCallback {
-    btVector3 normal{0, 0, 0};
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool /*normalInWorldSpace*/) override {
-        m_closestHitFraction = result.m_hitFraction;
-        normal = result.m_hitNormalLocal.normalized();
-        return result.m_hitFraction;
-    }
-};
+constexpr float Skin = 0.001f;  // a swept body stops this far short of what it meets
 
 Vector3 FreeAxes(const Vector3& push, int constraints) {
     Vector3 free = push;
@@ -51,16 +37,14 @@ bool PhysicsWorld::Impl::IsObstacleFor(const ColliderProxy& solid, const Collide
 void PhysicsWorld::Impl::FindPenetrations(const BodyRecord& record, const Vector3& offset) {
     penetrations.clear();
     for (ColliderProxy* solid : record.solids) {
-        const btTransform at = Offset(solid->object, offset);
-        btVector3 min, max;
-        solid->shape->getAabb(at, min, max);
-        CollectCandidates(min, max);
+        const detail::Convex moved = solid->convex.Moved(offset);
+        const btVector3 shift = detail::ToBt(offset);
+        CollectCandidates(solid->broadphaseMin + shift, solid->broadphaseMax + shift);
         for (ColliderProxy* other : candidates) {
             if (!IsObstacleFor(*solid, *other)) continue;
-            const detail::Separation separation =
-                detail::ClosestPoints(*solid->shape, at, *other->shape, other->object.getWorldTransform());
-            if (separation.valid && separation.distance < -PenetrationSlop) {
-                penetrations.push_back({solid, other, -separation.distance, separation.normalOnB});
+            const detail::Proximity proximity = detail::Measure(moved, other->convex);
+            if (proximity.distance < -PenetrationSlop) {
+                penetrations.push_back({solid, other, -proximity.distance, proximity.normal});
             }
         }
     }
@@ -85,21 +69,17 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
         position = start;
         Vector3 remaining = motion;
         for (int iteration = 0; iteration < SlideIterations && glm::length(remaining) > 1e-6f; ++iteration) {
-            btScalar nearest = 1.0f;
-            btVector3 normal(0, 0, 0);
+            float nearest = 1.0f;
+            Vector3 normal(0.0f);
             for (ColliderProxy* solid : record.solids) {
-                const btTransform from = Offset(solid->object, position - current);
-                const btTransform to = Offset(solid->object, position + remaining - current);
+                const detail::Convex from = solid->convex.Moved(position - current);
                 for (ColliderProxy* obstacle : obstacles) {
                     if (!IsObstacleFor(*solid, *obstacle)) continue;
-                    NearestImpact impact;
-                    impact.m_closestHitFraction = nearest;
-                    btCollisionWorld::objectQuerySingle(solid->shape.get(), from, to, &obstacle->object,
-                                                        obstacle->shape.get(), obstacle->object.getWorldTransform(),
-                                                        impact, 0.0f);
-                    if (impact.m_closestHitFraction < nearest) {
-                        nearest = impact.m_closestHitFraction;
-                        normal = impact.normal;
+                    float fraction = 1.0f;
+                    detail::Proximity at;
+                    if (detail::Sweep(from, remaining, obstacle->convex, Skin, fraction, at) && fraction < nearest) {
+                        nearest = fraction;
+                        normal = at.normal;
                     }
                 }
             }
@@ -109,9 +89,8 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
             }
             position += remaining * nearest;
             remaining *= 1.0f - nearest;
-            const Vector3 n = detail::FromBt(normal);
-            const float into = glm::dot(remaining, n);
-            if (into < 0.0f) remaining -= n * into;
+            const float into = glm::dot(remaining, normal);
+            if (into < 0.0f) remaining -= normal * into;
         }
     }
     // Whatever is still overlapped: out by the shortest way, deepest first, never along a frozen axis.
@@ -120,7 +99,7 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
         Vector3 push(0.0f);
         float deepest = 0.0f;
         for (const Penetration& p : penetrations) {
-            const Vector3 free = FreeAxes(detail::FromBt(p.normal) * p.depth, record.body->constraints);
+            const Vector3 free = FreeAxes(p.normal * p.depth, record.body->constraints);
             if (p.depth > deepest && glm::dot(free, free) > 1e-12f) {
                 deepest = p.depth;
                 push = free;

@@ -19,7 +19,7 @@ Transform& Collision::transform() const { return collider->transform(); }
 namespace {
 
 // Solid colliders within this distance touch (bodies are pushed out to touching, not beyond).
-constexpr btScalar ContactOffset = 0.01f;
+constexpr float ContactOffset = 0.01f;
 
 bool IsMovingBody(const ColliderProxy& proxy) { return proxy.body && !proxy.body->isKinematic; }
 
@@ -71,13 +71,17 @@ void PhysicsWorld::Impl::FindContacts() {
     found.clear();
     const btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
-        ColliderProxy* a = &detail::ProxyOf(pairs[i].m_pProxy0);
-        ColliderProxy* b = &detail::ProxyOf(pairs[i].m_pProxy1);
+        const btBroadphaseProxy* pa = pairs[i].m_pProxy0;
+        const btBroadphaseProxy* pb = pairs[i].m_pProxy1;
+        // The pair cache works on fattened boxes: the exact ones first.
+        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
+        ColliderProxy* a = &detail::ProxyOf(pa);
+        ColliderProxy* b = &detail::ProxyOf(pb);
         if (!a->collider || !b->collider) continue;
         if (a->body && a->body == b->body) continue;
         if (!detail::LayersCollide(detail::LiveLayer(*a), detail::LiveLayer(*b))) continue;
         ContactKind kind = ContactKind::Collision;
-        btScalar reach = ContactOffset;
+        float reach = ContactOffset;
         if (a->isTrigger || b->isTrigger) {
             if (!a->body && !b->body) continue;
             kind = ContactKind::Trigger;
@@ -86,17 +90,16 @@ void PhysicsWorld::Impl::FindContacts() {
             continue;
         }
         if (a->id > b->id) std::swap(a, b);
-        const detail::Separation separation = detail::ClosestPoints(*a->shape, a->object.getWorldTransform(),
-                                                                    *b->shape, b->object.getWorldTransform());
-        if (!separation.valid || separation.distance > reach) continue;
+        const detail::Proximity proximity = detail::Measure(a->convex, b->convex);
+        if (proximity.distance > reach) continue;
         Contact contact;
         contact.idA = a->id;
         contact.idB = b->id;
         contact.kind = kind;
         contact.a = Ref<Collider>(a->collider);
         contact.b = Ref<Collider>(b->collider);
-        contact.normal = detail::FromBt(separation.normalOnB);
-        contact.point = detail::FromBt(separation.pointOnB + separation.normalOnB * (separation.distance * 0.5f));
+        contact.normal = proximity.normal;
+        contact.point = proximity.point + proximity.normal * (proximity.distance * 0.5f);
         found.push_back(std::move(contact));
     }
     std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.KeyLess(y); });

@@ -1,4 +1,5 @@
-// Ray, sphere and box casts and sphere overlaps of the physics world.
+// Ray, sphere and box casts and sphere overlaps of the physics world: Bullet's broadphase finds what lies near
+// the path, our narrow phase measures it.
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -13,96 +14,85 @@ using detail::ColliderProxy;
 
 namespace {
 
+constexpr float QuerySkin = 1e-4f;  // sweeps report contact this close to the surface
+
 bool Accepts(const ColliderProxy& proxy, const QueryFilter& filter) {
     if (!proxy.collider) return false;
     if (proxy.isTrigger && !filter.hitTriggers) return false;
     return (filter.layerMask & Layers::Bit(detail::LiveLayer(proxy))) != 0;
 }
 
+// Nearer first; at equal distance, the older collider.
 bool HitLess(const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider.Get()->GetInstanceID() < b.collider.Get()->GetInstanceID();
 }
 
-// Where the hits go: the nearest one, or all of them.
-struct HitSink {
-    RaycastHit* first = nullptr;
-    std::vector<RaycastHit>* all = nullptr;
-    bool found = false;
+// Everything the broadphase finds along the swept box of the cast, measured one by one.
+struct CastQuery final : btBroadphaseRayCallback {
+    CastQuery(const detail::Convex& shape, const Vector3& extents, const Vector3& direction, float length,
+              bool isRay, const QueryFilter& queryFilter, RaycastHit* firstHit, std::vector<RaycastHit>* allHits)
+        : cast(shape), dir(direction), maxDistance(length), ray(isRay), filter(queryFilter), first(firstHit),
+          all(allHits) {
+        const Vector3 travel = direction * length;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = length;
+        motion = travel;
+        const Vector3 origin = shape.isBox ? shape.center : shape.p0;
+        startMin = detail::ToBt(origin - extents);
+        startMax = detail::ToBt(origin + extents);
+        sweptMin = startMin;
+        sweptMax = startMax;
+        sweptMin.setMin(startMin + detail::ToBt(travel));
+        sweptMax.setMax(startMax + detail::ToBt(travel));
+    }
 
-    void Add(ColliderProxy& proxy, const Vector3& point, const Vector3& normal, float distance) {
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!TestAabbAgainstAabb2(sweptMin, sweptMax, proxy->m_aabbMin, proxy->m_aabbMax)) return true;
+        ColliderProxy& record = detail::ProxyOf(proxy);
+        if (!Accepts(record, filter)) return true;
+        if (TestAabbAgainstAabb2(startMin, startMax, proxy->m_aabbMin, proxy->m_aabbMax) &&
+            detail::Measure(cast, record.convex).distance <= 0.0f) {
+            // A ray does not see what it starts in; a sweep sees it at once, at a zero point.
+            if (!ray) Add(record, Vector3(0.0f), -dir, 0.0f);
+            return true;
+        }
+        float fraction = 1.0f;
+        detail::Proximity at;
+        if (detail::Sweep(cast, motion, record.convex, QuerySkin, fraction, at)) {
+            Add(record, ray ? dir * (fraction * maxDistance) + cast.p0 : at.point, at.normal, fraction * maxDistance);
+        }
+        return true;
+    }
+
+    void Add(ColliderProxy& record, const Vector3& point, const Vector3& normal, float distance) {
         found = true;
+        RaycastHit hit{Ref<Collider>(record.collider), point, normal, distance};
         if (all) {
-            all->push_back({Ref<Collider>(proxy.collider), point, normal, distance});
-        } else if (first) {
-            *first = {Ref<Collider>(proxy.collider), point, normal, distance};
+            all->push_back(std::move(hit));
+        } else if (first && (!hasFirst || distance < first->distance ||
+                             (distance == first->distance && record.id < firstId))) {
+            *first = std::move(hit);
+            firstId = record.id;
+            hasFirst = true;
         }
     }
-};
 
-// Rays: Bullet's ray test; a collider the ray starts in is not hit.
-struct RayQuery final : btCollisionWorld::RayResultCallback {
-    RayQuery(const QueryFilter& f, const Vector3& o, const Vector3& d, float length, HitSink& s)
-        : filter(f), origin(o), direction(d), maxDistance(length), sink(s) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderProxy& record = detail::ProxyOf(proxy);
-        return Accepts(record, filter) && !record.worldShape.ContainsPoint(origin);
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        ColliderProxy& record = detail::ProxyOf(result.m_collisionObject);
-        btVector3 normal = result.m_hitNormalLocal;
-        if (!normalInWorldSpace) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
-        const float distance = result.m_hitFraction * maxDistance;
-        sink.Add(record, origin + direction * distance, glm::normalize(detail::FromBt(normal)), distance);
-        if (sink.all) return m_closestHitFraction;  // keep every hit
-        m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        return result.m_hitFraction;
-    }
-
-    const QueryFilter& filter;
-    Vector3 origin, direction;
+    const detail::Convex& cast;
+    Vector3 dir;
+    Vector3 motion{0.0f};
     float maxDistance;
-    HitSink& sink;
-};
-
-// Sweeps: a collider the shape already overlaps at the start is a hit at distance 0 with a zero point; the others
-// go through Bullet's continuous convex cast.
-struct SweepQuery final : btCollisionWorld::ConvexResultCallback {
-    SweepQuery(const QueryFilter& f, const btConvexShape& shape, const btTransform& from, const Vector3& d,
-               float length, HitSink& s)
-        : filter(f), castShape(shape), start(from), direction(d), maxDistance(length), sink(s) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        ColliderProxy& record = detail::ProxyOf(proxy);
-        if (!Accepts(record, filter)) return false;
-        const detail::Separation separation =
-            detail::ClosestPoints(castShape, start, *record.shape, record.object.getWorldTransform());
-        if (!separation.valid || separation.distance > 0.0f) return true;
-        auto* self = const_cast<SweepQuery*>(this);
-        self->sink.Add(record, Vector3(0.0f), -direction, 0.0f);
-        if (!sink.all) self->m_closestHitFraction = 0.0f;  // nothing can come nearer: stop the search
-        return false;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool /*normalInWorldSpace*/) override {
-        ColliderProxy& record = detail::ProxyOf(result.m_hitCollisionObject);
-        const float distance = result.m_hitFraction * maxDistance;
-        sink.Add(record, detail::FromBt(result.m_hitPointLocal), glm::normalize(detail::FromBt(result.m_hitNormalLocal)),
-                 distance);
-        if (sink.all) return m_closestHitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        return result.m_hitFraction;
-    }
-
+    bool ray;
     const QueryFilter& filter;
-    const btConvexShape& castShape;
-    btTransform start;
-    Vector3 direction;
-    float maxDistance;
-    HitSink& sink;
+    RaycastHit* first;
+    std::vector<RaycastHit>* all;
+    btVector3 startMin, startMax, sweptMin, sweptMax;
+    bool found = false;
+    bool hasFirst = false;
+    std::uint64_t firstId = 0;
 };
 
 }  // namespace
@@ -115,28 +105,28 @@ bool PhysicsWorld::Cast(const CastShape& shape, const Vector3& direction, float 
     if (!(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
     const Vector3 dir = direction / length;
     const float distance = std::min(maxDistance, Physics::MaxQueryDistance);
+    const bool ray = shape.kind == CastShape::Kind::Ray;
+    if (ray && distance <= 0.0f) return false;
     impl_->SyncLayers(filter.layerMask);
 
-    HitSink sink{first, all};
-    const Vector3 end = shape.origin + dir * distance;
-    if (shape.kind == CastShape::Kind::Ray) {
-        if (distance <= 0.0f) return false;
-        RayQuery query(filter, shape.origin, dir, distance, sink);
-        impl_->world->rayTest(detail::ToBt(shape.origin), detail::ToBt(end), query);
-    } else {
-        btSphereShape sphere(std::max(shape.radius, 0.0001f));
-        btBoxShape box(detail::ToBt(glm::max(glm::abs(shape.halfExtents), Vector3(0.0001f))));
-        detail::InitBoxShape(box);
-        const btConvexShape& cast = shape.kind == CastShape::Kind::Sphere ? static_cast<const btConvexShape&>(sphere)
-                                                                           : static_cast<const btConvexShape&>(box);
-        const Quaternion rotation = shape.kind == CastShape::Kind::Box ? shape.orientation : Quaternion(1, 0, 0, 0);
-        const btTransform from = detail::ToBt(shape.origin, rotation);
-        const btTransform to = detail::ToBt(end, rotation);
-        SweepQuery query(filter, cast, from, dir, distance, sink);
-        impl_->world->convexSweepTest(&cast, from, to, query);
+    detail::Convex cast;
+    Vector3 extents(0.0f);
+    switch (shape.kind) {
+        case CastShape::Kind::Ray: cast = detail::Convex::Point(shape.origin); break;
+        case CastShape::Kind::Sphere:
+            cast = detail::Convex::Sphere(shape.origin, std::max(shape.radius, 0.0f));
+            extents = Vector3(cast.radius);
+            break;
+        case CastShape::Kind::Box:
+            cast = detail::Convex::Box(shape.origin, shape.orientation, glm::abs(shape.halfExtents));
+            for (int i = 0; i < 3; ++i) extents += glm::abs(cast.axes[i]) * cast.half[i];
+            break;
     }
+    CastQuery query(cast, extents, dir, distance, ray, filter, first, all);
+    impl_->broadphase->rayTest(detail::ToBt(shape.origin), detail::ToBt(shape.origin + dir * distance), query,
+                               detail::ToBt(-extents), detail::ToBt(extents));
     if (all) std::sort(all->begin(), all->end(), HitLess);
-    return sink.found;
+    return query.found;
 }
 
 bool PhysicsWorld::OverlapSphere(const Vector3& position, float radius, const QueryFilter& filter,
@@ -144,8 +134,7 @@ bool PhysicsWorld::OverlapSphere(const Vector3& position, float radius, const Qu
     if (results) results->clear();
     if (!(radius >= 0.0f) || !std::isfinite(radius)) return false;
     impl_->SyncLayers(filter.layerMask);
-    const btSphereShape sphere(std::max(radius, 0.0001f));
-    const btTransform at = detail::ToBt(position, Quaternion(1, 0, 0, 0));
+    const detail::Convex sphere = detail::Convex::Sphere(position, radius);
     const btVector3 reach(radius, radius, radius);
     impl_->CollectCandidates(detail::ToBt(position) - reach, detail::ToBt(position) + reach);
     auto& candidates = impl_->candidates;
@@ -154,10 +143,7 @@ bool PhysicsWorld::OverlapSphere(const Vector3& position, float radius, const Qu
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });
     bool any = false;
     for (ColliderProxy* proxy : candidates) {
-        if (!Accepts(*proxy, filter)) continue;
-        const detail::Separation separation =
-            detail::ClosestPoints(sphere, at, *proxy->shape, proxy->object.getWorldTransform());
-        if (!separation.valid || separation.distance > 0.0f) continue;
+        if (!Accepts(*proxy, filter) || detail::Measure(sphere, proxy->convex).distance > 0.0f) continue;
         any = true;
         if (!results) break;
         results->push_back(proxy->collider);

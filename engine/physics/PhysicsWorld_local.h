@@ -3,6 +3,7 @@
 // against this header (Bullet is a private dependency).
 
 #include "engine/core/Layers.h"
+#include "engine/physics/Narrowphase.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
@@ -43,6 +44,8 @@ struct ColliderProxy {
     std::unique_ptr<btConvexShape> shape;
     ShapeSize builtSize;
     ColliderShape worldShape;  // as of the last sync
+    Convex convex;             // the same, for the narrow phase
+    btVector3 broadphaseMin{0, 0, 0}, broadphaseMax{0, 0, 0};  // the exact box given to the broadphase
     Collider* collider = nullptr;
     std::uint64_t id = 0;  // the collider's instance id: the order of events and results
     int layer = 0;         // the layer list this record sits in
@@ -87,15 +90,6 @@ struct Contact {
         return kind < o.kind;
     }
 };
-
-// Closest points of two convex shapes (GJK, with EPA when they overlap).
-struct Separation {
-    bool valid = false;
-    float distance = 0.0f;     // negative when overlapping
-    btVector3 normalOnB{0, 0, 0};  // from B towards A
-    btVector3 pointOnB{0, 0, 0};
-};
-Separation ClosestPoints(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
 
 inline ColliderProxy& ProxyOf(const btCollisionObject* object) {
     return *static_cast<ColliderProxy*>(object->getUserPointer());
@@ -142,8 +136,8 @@ struct PhysicsWorld::Impl {
     struct Penetration {
         detail::ColliderProxy* solid;
         detail::ColliderProxy* obstacle;
-        float depth;       // > 0
-        btVector3 normal;  // out of the obstacle
+        float depth;     // > 0
+        Vector3 normal;  // out of the obstacle
     };
     std::vector<Penetration> penetrations;
     std::vector<detail::ColliderProxy*> candidates;
