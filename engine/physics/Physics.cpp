@@ -204,6 +204,10 @@ std::uint32_t Physics::GetLayerCollisionMask(int layer) {
 
 void Physics::ResetLayerCollisions() { collisionMasks.fill(Layers::All); }
 
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* world = CurrentWorld()) world->SyncTransforms();
+}
+
 bool Physics::QueriesHitTriggers() { return queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
 

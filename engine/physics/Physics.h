@@ -2,7 +2,8 @@
 // Physics queries on the current scene's world, and the layer collision matrix.
 //
 // Every query takes a layer mask (colliders on other layers are not seen) and whether triggers are seen. Queries
-// see every collider as it is now, also one moved earlier in the same step. Results are deterministic: equal
+// see every collider as it is now, also one moved earlier in the same step; an object that changed its layer is
+// found on the new layer from the next fixed step (or after SyncTransforms). Results are deterministic: equal
 // inputs give equal hits, and hit lists are ordered by distance, then by collider creation order.
 // Directions need not be normalised; a zero direction finds nothing. An infinite maxDistance is capped at
 // MaxQueryDistance.
@@ -85,6 +86,10 @@ public:
     [[nodiscard]] static std::uint32_t GetLayerCollisionMask(int layer);
     // Every pair collides again (tests, start-up).
     static void ResetLayerCollisions();
+
+    // Brings every collider of the current scene up to date now, layer changes included (queries do the rest
+    // of this by themselves).
+    static void SyncTransforms();
 
     // Whether queries with QueryTriggerInteraction::UseGlobal see triggers (true at start-up).
     [[nodiscard]] static bool QueriesHitTriggers();

@@ -16,12 +16,6 @@ namespace engine {
 using detail::ColliderProxy;
 using detail::LayerEntry;
 
-namespace {
-// Broadphase groups: static colliders only pair with body colliders, so scenery never pairs with scenery.
-constexpr int BodyGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
-}  // namespace
-
 // ---- shapes ----
 
 namespace detail {
@@ -67,7 +61,8 @@ PhysicsWorld::Impl::Impl() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
     config = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<detail::LayerBroadphase>(
+        [](void* object) { return detail::ProxyOf(static_cast<btCollisionObject*>(object)).layer; });
     world = std::make_unique<btCollisionWorld>(dispatcher.get(), broadphase.get(), config.get());
     world->setForceUpdateAllAabbs(false);
 }
@@ -136,8 +131,7 @@ void PhysicsWorld::Impl::Unregister(ColliderProxy& proxy) {
     }
     list.pop_back();
     for (BodyRecord& record : bodies) {
-        auto& solids = record.solids;
-        solids.erase(std::remove(solids.begin(), solids.end(), &proxy), solids.end());
+        for (auto* list : {&record.colliders, &record.solids}) list->erase(std::remove(list->begin(), list->end(), &proxy), list->end());
     }
     --colliderCount;
     proxy.collider = nullptr;
@@ -176,7 +170,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
                                      [](const Impl::BodyRecord& r, std::uint64_t id) {
                                          return r.body->GetInstanceID() < id;
                                      });
-    bodies.insert(at, {&body, {}});
+    bodies.insert(at, {&body, {}, {}});
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].body->index_ = i;
     body.world_ = this;
     body.resolvedPosition_ = body.transform().position();
@@ -245,15 +239,12 @@ Rigidbody* PhysicsWorld::Impl::ResolveBody(ColliderProxy& proxy) {
     return proxy.body;
 }
 
-void PhysicsWorld::Impl::UpdateBroadphase(ColliderProxy& proxy, bool bodyGroup) {
-    if (proxy.inBroadphase && proxy.bodyGroup == bodyGroup) {
+void PhysicsWorld::Impl::UpdateBroadphase(ColliderProxy& proxy) {
+    if (proxy.inBroadphase) {
         world->updateSingleAabb(&proxy.object);
     } else {
-        if (proxy.inBroadphase) world->removeCollisionObject(&proxy.object);
-        world->addCollisionObject(&proxy.object, bodyGroup ? BodyGroup : StaticGroup,
-                                  bodyGroup ? btBroadphaseProxy::AllFilter : BodyGroup);
+        world->addCollisionObject(&proxy.object);
         proxy.inBroadphase = true;
-        proxy.bodyGroup = bodyGroup;
     }
     proxy.broadphaseMin = proxy.object.getBroadphaseHandle()->m_aabbMin;
     proxy.broadphaseMax = proxy.object.getBroadphaseHandle()->m_aabbMax;
@@ -272,7 +263,8 @@ void PhysicsWorld::Impl::Sync(LayerEntry& entry) {
     proxy.convex = detail::Convex::From(shape);
     proxy.object.setWorldTransform(detail::ToBt(shape.position, shape.rotation));
     entry.version = entry.transform->version();
-    UpdateBroadphase(proxy, ResolveBody(proxy) != nullptr);
+    ResolveBody(proxy);
+    UpdateBroadphase(proxy);
 }
 
 void PhysicsWorld::Impl::SyncLayers(std::uint32_t mask) {
@@ -285,7 +277,10 @@ void PhysicsWorld::Impl::SyncLayers(std::uint32_t mask) {
 }
 
 void PhysicsWorld::Impl::SyncAll() {
-    for (BodyRecord& record : bodies) record.solids.clear();
+    for (BodyRecord& record : bodies) {
+        record.colliders.clear();
+        record.solids.clear();
+    }
     for (int layer = 0; layer < Layers::Count; ++layer) {
         auto& list = layers[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < list.size();) {
@@ -300,6 +295,7 @@ void PhysicsWorld::Impl::SyncAll() {
                 target.push_back(list[i]);
                 proxy.layer = live;
                 proxy.layerIndex = target.size() - 1;
+                if (proxy.inBroadphase) broadphase->MoveToLayer(proxy.object.getBroadphaseHandle(), live);
                 if (i + 1 != list.size()) {
                     list[i] = list.back();
                     list[i].proxy->layerIndex = i;
@@ -309,12 +305,15 @@ void PhysicsWorld::Impl::SyncAll() {
             } else {
                 ++i;
             }
-            if (proxy.body && !proxy.isTrigger) bodies[proxy.body->index_].solids.push_back(&proxy);
+            if (!proxy.body) continue;
+            BodyRecord& record = bodies[proxy.body->index_];
+            record.colliders.push_back(&proxy);
+            if (!proxy.isTrigger) record.solids.push_back(&proxy);
         }
     }
 }
 
-void PhysicsWorld::Impl::CollectCandidates(const btVector3& min, const btVector3& max) {
+void PhysicsWorld::Impl::CollectCandidates(std::uint32_t layers, const btVector3& min, const btVector3& max) {
     // The broadphase's leaves are fattened: keep only the exact boxes that overlap.
     struct Collect final : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>* out = nullptr;
@@ -328,12 +327,15 @@ void PhysicsWorld::Impl::CollectCandidates(const btVector3& min, const btVector3
     collect.out = &candidates;
     collect.min = min;
     collect.max = max;
-    broadphase->aabbTest(min, max, collect);
+    broadphase->Search(layers, min, max, collect);
 }
 
 // ---- the step ----
 
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
+
 void PhysicsWorld::FixedStep(float /*fixedDelta*/) {
+    impl_->broadphase->Optimize();
     impl_->SyncAll();
     impl_->StepBodies();
     impl_->SyncAll();

@@ -51,6 +51,9 @@ public:
     bool OverlapSphere(const Vector3& position, float radius, const QueryFilter& filter,
                        std::vector<Collider*>* results);
 
+    // Every collider brought up to date now (see Physics::SyncTransforms).
+    void SyncTransforms();
+
     void FixedStep(float fixedDelta) override;
     void Render() override;
 

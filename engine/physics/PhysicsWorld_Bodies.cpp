@@ -1,6 +1,7 @@
 // Moving bodies: kinematic moves, and the resolution of every other body's move against the scenery.
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld_local.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -39,7 +40,8 @@ void PhysicsWorld::Impl::FindPenetrations(const BodyRecord& record, const Vector
     for (ColliderProxy* solid : record.solids) {
         const detail::Convex moved = solid->convex.Moved(offset);
         const btVector3 shift = detail::ToBt(offset);
-        CollectCandidates(solid->broadphaseMin + shift, solid->broadphaseMax + shift);
+        CollectCandidates(Physics::GetLayerCollisionMask(detail::LiveLayer(*solid)), solid->broadphaseMin + shift,
+                          solid->broadphaseMax + shift);
         for (ColliderProxy* other : candidates) {
             if (!IsObstacleFor(*solid, *other)) continue;
             const detail::Proximity proximity = detail::Measure(moved, other->convex);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld_local.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -67,40 +68,41 @@ void Send(const Contact& contact, Phase phase) {
 }  // namespace
 
 void PhysicsWorld::Impl::FindContacts() {
-    world->computeOverlappingPairs();
+    // Every pair has a body collider in it: search around each one on the layers it collides with. A pair of two
+    // body colliders is taken from the older one's side only.
     found.clear();
-    const btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphaseProxy* pa = pairs[i].m_pProxy0;
-        const btBroadphaseProxy* pb = pairs[i].m_pProxy1;
-        // The pair cache works on fattened boxes: the exact ones first.
-        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
-        ColliderProxy* a = &detail::ProxyOf(pa);
-        ColliderProxy* b = &detail::ProxyOf(pb);
-        if (!a->collider || !b->collider) continue;
-        if (a->body && a->body == b->body) continue;
-        if (!detail::LayersCollide(detail::LiveLayer(*a), detail::LiveLayer(*b))) continue;
-        ContactKind kind = ContactKind::Collision;
-        float reach = ContactOffset;
-        if (a->isTrigger || b->isTrigger) {
-            if (!a->body && !b->body) continue;
-            kind = ContactKind::Trigger;
-            reach = 0.0f;
-        } else if (!IsMovingBody(*a) && !IsMovingBody(*b)) {
-            continue;
+    for (BodyRecord& record : bodies) {
+        for (ColliderProxy* self : record.colliders) {
+            const int selfLayer = detail::LiveLayer(*self);
+            CollectCandidates(Physics::GetLayerCollisionMask(selfLayer), self->broadphaseMin, self->broadphaseMax);
+            for (ColliderProxy* other : candidates) {
+                if (other == self || !other->collider || other->body == self->body) continue;
+                if (other->body && other->id < self->id) continue;
+                if (!detail::LayersCollide(selfLayer, detail::LiveLayer(*other))) continue;
+                ContactKind kind = ContactKind::Collision;
+                float reach = ContactOffset;
+                if (self->isTrigger || other->isTrigger) {
+                    kind = ContactKind::Trigger;
+                    reach = 0.0f;
+                } else if (!IsMovingBody(*self) && !IsMovingBody(*other)) {
+                    continue;
+                }
+                ColliderProxy* a = self;
+                ColliderProxy* b = other;
+                if (a->id > b->id) std::swap(a, b);
+                const detail::Proximity proximity = detail::Measure(a->convex, b->convex);
+                if (proximity.distance > reach) continue;
+                Contact contact;
+                contact.idA = a->id;
+                contact.idB = b->id;
+                contact.kind = kind;
+                contact.a = Ref<Collider>(a->collider);
+                contact.b = Ref<Collider>(b->collider);
+                contact.normal = proximity.normal;
+                contact.point = proximity.point + proximity.normal * (proximity.distance * 0.5f);
+                found.push_back(std::move(contact));
+            }
         }
-        if (a->id > b->id) std::swap(a, b);
-        const detail::Proximity proximity = detail::Measure(a->convex, b->convex);
-        if (proximity.distance > reach) continue;
-        Contact contact;
-        contact.idA = a->id;
-        contact.idB = b->id;
-        contact.kind = kind;
-        contact.a = Ref<Collider>(a->collider);
-        contact.b = Ref<Collider>(b->collider);
-        contact.normal = proximity.normal;
-        contact.point = proximity.point + proximity.normal * (proximity.distance * 0.5f);
-        found.push_back(std::move(contact));
     }
     std::sort(found.begin(), found.end(), [](const Contact& x, const Contact& y) { return x.KeyLess(y); });
 }

@@ -1,5 +1,5 @@
-// Ray, sphere and box casts and sphere overlaps of the physics world: Bullet's broadphase finds what lies near
-// the path, our narrow phase measures it.
+// Ray, sphere and box casts and sphere overlaps of the physics world: the broadphase finds what lies near the
+// path on the layers asked for, the narrow phase measures it.
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
@@ -123,8 +123,14 @@ bool PhysicsWorld::Cast(const CastShape& shape, const Vector3& direction, float 
             break;
     }
     CastQuery query(cast, extents, dir, distance, ray, filter, first, all);
-    impl_->broadphase->rayTest(detail::ToBt(shape.origin), detail::ToBt(shape.origin + dir * distance), query,
-                               detail::ToBt(-extents), detail::ToBt(extents));
+    if (distance <= 1.0f + 2.0f * std::max({extents.x, extents.y, extents.z})) {
+        // A short sweep (a projectile's step): the box around the whole sweep is the cheaper search.
+        impl_->broadphase->Search(filter.layerMask, query.sweptMin, query.sweptMax, query);
+    } else {
+        impl_->broadphase->RaySearch(filter.layerMask, detail::ToBt(shape.origin),
+                                     detail::ToBt(shape.origin + dir * distance), query, detail::ToBt(-extents),
+                                     detail::ToBt(extents));
+    }
     if (all) std::sort(all->begin(), all->end(), HitLess);
     return query.found;
 }
@@ -136,7 +142,7 @@ bool PhysicsWorld::OverlapSphere(const Vector3& position, float radius, const Qu
     impl_->SyncLayers(filter.layerMask);
     const detail::Convex sphere = detail::Convex::Sphere(position, radius);
     const btVector3 reach(radius, radius, radius);
-    impl_->CollectCandidates(detail::ToBt(position) - reach, detail::ToBt(position) + reach);
+    impl_->CollectCandidates(filter.layerMask, detail::ToBt(position) - reach, detail::ToBt(position) + reach);
     auto& candidates = impl_->candidates;
     // Creation order, so the answer never depends on the broadphase's tree.
     std::sort(candidates.begin(), candidates.end(),

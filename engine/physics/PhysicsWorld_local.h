@@ -3,6 +3,7 @@
 // against this header (Bullet is a private dependency).
 
 #include "engine/core/Layers.h"
+#include "engine/physics/LayerBroadphase.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -52,7 +53,6 @@ struct ColliderProxy {
     std::size_t layerIndex = 0;
     bool isTrigger = false;
     bool inBroadphase = false;
-    bool bodyGroup = false;  // added to the broadphase as part of a body (pairs with everything)
 
     // The body this collider belongs to, and the parent chain it was found through: valid while the world's body
     // generation is unchanged and the chain still matches (re-parenting anywhere in it breaks the match).
@@ -108,10 +108,10 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
-    // Bullet: configuration, dispatcher (needed by the world; we run our own narrow phase), broadphase, world.
+    // Bullet: configuration and dispatcher (the world needs them; we run our own narrow phase), broadphase, world.
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<detail::LayerBroadphase> broadphase;
     std::unique_ptr<btCollisionWorld> world;
 
     // Colliders: the per-layer poll lists and spare records for reuse (pooled objects come and go often).
@@ -122,6 +122,7 @@ struct PhysicsWorld::Impl {
     // Bodies by creation order, with the solid colliders of each (rebuilt at every full sync).
     struct BodyRecord {
         Rigidbody* body;
+        std::vector<detail::ColliderProxy*> colliders;  // all of them, triggers too
         std::vector<detail::ColliderProxy*> solids;
     };
     std::vector<BodyRecord> bodies;
@@ -150,8 +151,9 @@ struct PhysicsWorld::Impl {
     void SyncLayers(std::uint32_t mask);
     void SyncAll();
     Rigidbody* ResolveBody(detail::ColliderProxy& proxy);
-    void UpdateBroadphase(detail::ColliderProxy& proxy, bool bodyGroup);
-    void CollectCandidates(const btVector3& min, const btVector3& max);
+    void UpdateBroadphase(detail::ColliderProxy& proxy);
+    // Into `candidates`: the colliders on the masked layers whose exact boxes meet the box.
+    void CollectCandidates(std::uint32_t layers, const btVector3& min, const btVector3& max);
 
     // bodies
     void StepBodies();

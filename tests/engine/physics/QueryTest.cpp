@@ -234,12 +234,14 @@ TEST_F(RoomQueryTest, QueriesSeeMovesActivationAndShapeChangesAtOnce) {
     capsule->SetEnabled(true);
     EXPECT_TRUE(Physics::Raycast({0, 2, 6}, {1, 0, 0}, hit, 10.0f, enemy));
 
-    // A changed layer is seen by the layer filter at once.
+    // A changed layer: off the old layer at once, on the new one after a sync (or the next step).
     monster.SetLayer(Layer("FlyEnemy"));
     EXPECT_FALSE(Physics::Raycast({0, 2, 6}, {1, 0, 0}, hit, 10.0f, enemy));
+    Physics::SyncTransforms();
     EXPECT_TRUE(Physics::Raycast({0, 2, 6}, {1, 0, 0}, hit, 10.0f, Mask({"FlyEnemy"})));
+    monster.SetLayer(Layer("Enemy"));
     StepOnce();
-    EXPECT_TRUE(Physics::Raycast({0, 2, 6}, {1, 0, 0}, hit, 10.0f, Mask({"FlyEnemy"})));
+    EXPECT_TRUE(Physics::Raycast({0, 2, 6}, {1, 0, 0}, hit, 10.0f, enemy));
 }
 
 TEST_F(RoomQueryTest, DestroyedColliderLeavesQueriesAndHitsLoseIt) {
