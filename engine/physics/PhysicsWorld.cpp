@@ -281,6 +281,7 @@ void PhysicsWorld::Impl::SyncAll() {
         record.colliders.clear();
         record.solids.clear();
     }
+    obstacleLayers = 0;
     for (int layer = 0; layer < Layers::Count; ++layer) {
         auto& list = layers[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < list.size();) {
@@ -305,6 +306,7 @@ void PhysicsWorld::Impl::SyncAll() {
             } else {
                 ++i;
             }
+            if (!proxy.isTrigger && (!proxy.body || proxy.body->isKinematic)) obstacleLayers |= Layers::Bit(proxy.layer);
             if (!proxy.body) continue;
             BodyRecord& record = bodies[proxy.body->index_];
             record.colliders.push_back(&proxy);

@@ -35,19 +35,31 @@ bool PhysicsWorld::Impl::IsObstacleFor(const ColliderProxy& solid, const Collide
     return detail::LayersCollide(detail::LiveLayer(solid), detail::LiveLayer(other));
 }
 
-void PhysicsWorld::Impl::FindPenetrations(const BodyRecord& record, const Vector3& offset) {
-    penetrations.clear();
+void PhysicsWorld::Impl::GatherObstacles(const BodyRecord& record, const Vector3& from, const Vector3& to) {
+    nearby.clear();
     for (ColliderProxy* solid : record.solids) {
-        const detail::Convex moved = solid->convex.Moved(offset);
-        const btVector3 shift = detail::ToBt(offset);
-        CollectCandidates(Physics::GetLayerCollisionMask(detail::LiveLayer(*solid)), solid->broadphaseMin + shift,
-                          solid->broadphaseMax + shift);
+        // Its box at both ends of the move, grown by its own size: no push-out moves it further than that.
+        btVector3 min = solid->broadphaseMin + detail::ToBt(from);
+        btVector3 max = solid->broadphaseMax + detail::ToBt(from);
+        min.setMin(solid->broadphaseMin + detail::ToBt(to));
+        max.setMax(solid->broadphaseMax + detail::ToBt(to));
+        const btVector3 size = solid->broadphaseMax - solid->broadphaseMin;
+        const btScalar reach = std::max({size.x(), size.y(), size.z()}) * 0.5f;
+        min -= btVector3(reach, reach, reach);
+        max += btVector3(reach, reach, reach);
+        CollectCandidates(Physics::GetLayerCollisionMask(detail::LiveLayer(*solid)) & obstacleLayers, min, max);
         for (ColliderProxy* other : candidates) {
-            if (!IsObstacleFor(*solid, *other)) continue;
-            const detail::Proximity proximity = detail::Measure(moved, other->convex);
-            if (proximity.distance < -PenetrationSlop) {
-                penetrations.push_back({solid, other, -proximity.distance, proximity.normal});
-            }
+            if (IsObstacleFor(*solid, *other)) nearby.push_back({solid, other});
+        }
+    }
+}
+
+void PhysicsWorld::Impl::FindPenetrations(const Vector3& offset) {
+    penetrations.clear();
+    for (const auto& [solid, obstacle] : nearby) {
+        const detail::Proximity proximity = detail::Measure(solid->convex.Moved(offset), obstacle->convex);
+        if (proximity.distance < -PenetrationSlop) {
+            penetrations.push_back({solid, obstacle, -proximity.distance, proximity.normal});
         }
     }
 }
@@ -55,12 +67,15 @@ void PhysicsWorld::Impl::FindPenetrations(const BodyRecord& record, const Vector
 Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start, const Vector3& target,
                                         const Vector3& current) {
     // The body's colliders are synced at `current`; every test places them by an offset from there.
-    FindPenetrations(record, target - current);
-    if (penetrations.empty()) return target;
-    Vector3 position = target;
     const Vector3 motion = target - start;
     const float length = glm::length(motion);
-    if (length > 1e-6f && length <= Rigidbody::TeleportDistance) {
+    const bool swept = length > 1e-6f && length <= Rigidbody::TeleportDistance;
+    GatherObstacles(record, (swept ? start : target) - current, target - current);
+    if (nearby.empty()) return target;
+    FindPenetrations(target - current);
+    if (penetrations.empty()) return target;
+    Vector3 position = target;
+    if (swept) {
         // Obstacles entered during this step: back along the path to where it met them, then slide along.
         obstacles.clear();
         for (const Penetration& p : penetrations) {
@@ -97,7 +112,7 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
     }
     // Whatever is still overlapped: out by the shortest way, deepest first, never along a frozen axis.
     for (int pass = 0; pass < PushOutPasses; ++pass) {
-        FindPenetrations(record, position - current);
+        FindPenetrations(position - current);
         Vector3 push(0.0f);
         float deepest = 0.0f;
         for (const Penetration& p : penetrations) {

@@ -143,6 +143,8 @@ struct PhysicsWorld::Impl {
     std::vector<Penetration> penetrations;
     std::vector<detail::ColliderProxy*> candidates;
     std::vector<detail::ColliderProxy*> obstacles;
+    std::vector<std::pair<detail::ColliderProxy*, detail::ColliderProxy*>> nearby;  // (solid, obstacle)
+    std::uint32_t obstacleLayers = 0;  // layers that hold any obstacle for bodies (as of the last full sync)
 
     // registration and syncing
     detail::ColliderProxy& Register(Collider& collider);
@@ -158,7 +160,11 @@ struct PhysicsWorld::Impl {
     // bodies
     void StepBodies();
     Vector3 ResolveMove(BodyRecord& record, const Vector3& start, const Vector3& target, const Vector3& current);
-    void FindPenetrations(const BodyRecord& record, const Vector3& offset);
+    // Into `nearby`: the obstacles each solid of the body could meet moving by `from` to `to` (offsets from where
+    // its colliders were synced), gathered once per move.
+    void GatherObstacles(const BodyRecord& record, const Vector3& from, const Vector3& to);
+    // Into `penetrations`: the nearby obstacles the body overlaps at that offset.
+    void FindPenetrations(const Vector3& offset);
     bool IsObstacleFor(const detail::ColliderProxy& solid, const detail::ColliderProxy& other) const;
 
     // contacts
