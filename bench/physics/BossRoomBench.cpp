@@ -16,8 +16,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+// Heap allocations made while counting: the step should make none once warmed up. (The replacement pair is
+// malloc/free underneath, which GCC cannot see through after inlining.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+bool countAllocations = false;
+long allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -148,8 +166,12 @@ void BossRoomStep(benchmark::State& state) {
     auto room = std::make_unique<BossRoom>();
     triggerEvents = 0;
     sweepHits = 0;
+    allocations = 0;
+    countAllocations = true;
     for (auto _ : state) room->scene.Frame(Step);  // one frame = exactly one fixed step
+    countAllocations = false;
     const double steps = static_cast<double>(state.iterations());
+    state.counters["allocations/step"] = static_cast<double>(allocations) / steps;
     state.counters["triggerEnters/step"] = triggerEvents / steps;
     state.counters["sweepHits/step"] = sweepHits / steps;
     state.counters["contacts"] = static_cast<double>(room->scene.GetSystem<PhysicsWorld>().ContactCount());

@@ -1,6 +1,7 @@
 #pragma once
 // Navigation queries on the current scene's navigation meshes (built by NavMeshSurface::BuildNavMesh).
 // Area masks: bit i is area i; every built polygon is area 0 ("Walkable"), so AllAreas and 1 find everything.
+// Points returned lie on the mesh, which follows the floor to within a few centimetres (one voxel height).
 
 #include "engine/navigation/NavMeshPath.h"
 
