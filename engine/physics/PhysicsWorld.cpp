@@ -6,7 +6,6 @@
 #include "engine/physics/PhysicsWorld_local.h"
 #include "engine/physics/Rigidbody.h"
 
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -131,7 +130,9 @@ void PhysicsWorld::Impl::Unregister(ColliderProxy& proxy) {
     }
     list.pop_back();
     for (BodyRecord& record : bodies) {
-        for (auto* list : {&record.colliders, &record.solids}) list->erase(std::remove(list->begin(), list->end(), &proxy), list->end());
+        for (auto* members : {&record.colliders, &record.solids}) {
+            members->erase(std::remove(members->begin(), members->end(), &proxy), members->end());
+        }
     }
     --colliderCount;
     proxy.collider = nullptr;
@@ -306,7 +307,9 @@ void PhysicsWorld::Impl::SyncAll() {
             } else {
                 ++i;
             }
-            if (!proxy.isTrigger && (!proxy.body || proxy.body->isKinematic)) obstacleLayers |= Layers::Bit(proxy.layer);
+            if (!proxy.isTrigger && (!proxy.body || proxy.body->isKinematic)) {
+                obstacleLayers |= Layers::Bit(proxy.layer);
+            }
             if (!proxy.body) continue;
             BodyRecord& record = bodies[proxy.body->index_];
             record.colliders.push_back(&proxy);
@@ -315,13 +318,15 @@ void PhysicsWorld::Impl::SyncAll() {
     }
 }
 
-void PhysicsWorld::Impl::CollectCandidates(std::uint32_t layers, const btVector3& min, const btVector3& max) {
+void PhysicsWorld::Impl::CollectCandidates(std::uint32_t layerMask, const btVector3& min, const btVector3& max) {
     // The broadphase's leaves are fattened: keep only the exact boxes that overlap.
     struct Collect final : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>* out = nullptr;
         btVector3 min, max;
         bool process(const btBroadphaseProxy* proxy) override {
-            if (TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) out->push_back(&detail::ProxyOf(proxy));
+            if (TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                out->push_back(&detail::ProxyOf(proxy));
+            }
             return true;
         }
     } collect;
@@ -329,7 +334,7 @@ void PhysicsWorld::Impl::CollectCandidates(std::uint32_t layers, const btVector3
     collect.out = &candidates;
     collect.min = min;
     collect.max = max;
-    broadphase->Search(layers, min, max, collect);
+    broadphase->Search(layerMask, min, max, collect);
 }
 
 // ---- the step ----

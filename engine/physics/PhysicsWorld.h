@@ -7,7 +7,8 @@
 // it stops; OnCollisionEnter/Exit for two solid colliders touching, at least one on a non-kinematic body. Trigger
 // pairs need a body (kinematic or not) on at least one side; colliders of one body never pair with each other.
 // A collider that is disabled, deactivated or destroyed while in a pair sends the exits at once, to the
-// behaviours that are still active (never to a destroyed or deactivated object's own behaviours).
+// behaviours that are still active (never to a destroyed or deactivated object's own behaviours), and only to the
+// side(s) that heard the enter. Events reach every active and enabled behaviour on the collider's own object.
 // Queries (see Physics) bring moved colliders up to date first, so they see every move made before them.
 
 #include "engine/core/Scene.h"

@@ -39,9 +39,14 @@ void Deliver(Collider& receiver, Fn&& fn) {
 
 enum class Phase { Enter, Stay, Exit };
 
-void Send(const Contact& contact, Phase phase) {
-    // Either side's handler may end the other side: look again before each delivery.
+// `live`: the contact in the list, for enter and stay events. A first side's handler that ends the contact (its
+// exits go out at once) leaves the second side without the event; exits go only to the sides that entered.
+void Send(const Contact& contact, Phase phase, Contact* live = nullptr) {
     for (int side = 0; side < 2; ++side) {
+        if (live && live->dead) return;
+        const std::uint8_t bit = side == 0 ? 1 : 2;
+        if (phase == Phase::Exit && !(contact.entered & bit)) continue;
+        if (phase == Phase::Enter && live) live->entered |= bit;
         Collider* self = (side == 0 ? contact.a : contact.b).Get();
         Collider* other = (side == 0 ? contact.b : contact.a).Get();
         if (!self || !other) return;
@@ -113,13 +118,13 @@ void PhysicsWorld::Impl::MergeContacts() {
     std::size_t i = 0, j = 0;
     while (i < contacts.size() || j < found.size()) {
         if (j == found.size() || (i < contacts.size() && contacts[i].KeyLess(found[j]))) {
-            if (!contacts[i].dead && contacts[i].announced) ended.push_back(contacts[i]);
+            if (!contacts[i].dead && contacts[i].entered) ended.push_back(contacts[i]);
             ++i;
         } else if (i == contacts.size() || found[j].KeyLess(contacts[i])) {
             merged.push_back(found[j++]);
         } else {
             Contact kept = found[j++];
-            kept.announced = contacts[i++].announced;
+            kept.entered = contacts[i++].entered;
             merged.push_back(std::move(kept));
         }
     }
@@ -132,14 +137,9 @@ void PhysicsWorld::Impl::DispatchContacts() {
     for (std::size_t i = 0; i < ended.size(); ++i) Send(ended[i], Phase::Exit);
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         if (contacts[i].dead) continue;
-        if (!contacts[i].announced) {
-            contacts[i].announced = true;  // before the call: a handler that ends the pair then sends the exit
-            const Contact copy = contacts[i];
-            Send(copy, Phase::Enter);
-        } else if (contacts[i].kind == ContactKind::Trigger) {
-            const Contact copy = contacts[i];
-            Send(copy, Phase::Stay);
-        }
+        const Contact copy = contacts[i];
+        if (!copy.entered) Send(copy, Phase::Enter, &contacts[i]);
+        else if (copy.kind == ContactKind::Trigger) Send(copy, Phase::Stay, &contacts[i]);
     }
     --dispatching;
     CompactContacts();
@@ -151,7 +151,7 @@ void PhysicsWorld::Impl::EndContactsOf(const Collider& collider, bool sendExits)
         if (contact.dead || (contact.a.Address() != &collider && contact.b.Address() != &collider)) continue;
         contact.dead = true;
         contactsHaveDead = true;
-        if (contact.announced && sendExits) exits.push_back(contact);
+        if (contact.entered && sendExits) exits.push_back(contact);
     }
     if (!dispatching) CompactContacts();
     for (const Contact& contact : exits) Send(contact, Phase::Exit);

@@ -80,7 +80,7 @@ struct Contact {
     Ref<Collider> a, b;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};    // from b towards a
-    bool announced = false;  // its enter event went out
+    std::uint8_t entered = 0;  // the sides whose enter event went out: 1 = a, 2 = b (exits go to those only)
     bool dead = false;       // ended during a dispatch; dropped afterwards
 
     [[nodiscard]] bool SameKey(const Contact& o) const { return idA == o.idA && idB == o.idB && kind == o.kind; }
@@ -119,7 +119,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<detail::ColliderProxy>> spare;
     std::size_t colliderCount = 0;
 
-    // Bodies by creation order, with the solid colliders of each (rebuilt at every full sync).
+    // Bodies by creation order, with their colliders (rebuilt at every full sync).
     struct BodyRecord {
         Rigidbody* body;
         std::vector<detail::ColliderProxy*> colliders;  // all of them, triggers too
@@ -155,7 +155,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* ResolveBody(detail::ColliderProxy& proxy);
     void UpdateBroadphase(detail::ColliderProxy& proxy);
     // Into `candidates`: the colliders on the masked layers whose exact boxes meet the box.
-    void CollectCandidates(std::uint32_t layers, const btVector3& min, const btVector3& max);
+    void CollectCandidates(std::uint32_t layerMask, const btVector3& min, const btVector3& max);
 
     // bodies
     void StepBodies();
@@ -172,7 +172,6 @@ struct PhysicsWorld::Impl {
     void MergeContacts();
     void DispatchContacts();
     void EndContactsOf(const Collider& collider, bool sendExits);
-    void SendExit(const detail::Contact& contact);
     void CompactContacts();
 };
 

@@ -111,6 +111,12 @@ TEST_F(ContactTest, RecycledFromItsOwnEnterHandler) {
     EXPECT_EQ(Take(), (Lines{"Zone enter Walker", "Zone exit Walker"}));
     Steps(2);
     EXPECT_TRUE(Take().empty());
+
+    // Switching off the other's collider instead: the walker, still active, hears neither enter nor exit.
+    zone->GetComponent<ContactLog>()->onEnter = [](Collider& other) { other.SetEnabled(false); };
+    walker->SetActive(true);
+    StepOnce();
+    EXPECT_EQ(Take(), (Lines{"Zone enter Walker", "Zone exit Walker"}));
 }
 
 TEST_F(ContactTest, DisabledColliderExitsToBothSides) {
