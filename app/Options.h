@@ -1,0 +1,35 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;              // stop after this many frames
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> saveDir;
+    std::optional<std::string> timeHost;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> openScreen;   // developer view: open one screen over the home background
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+[[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
+[[nodiscard]] std::string Usage();
+
+// The data folder: --data-dir, else "data" next to the executable, else the source tree's.
+[[nodiscard]] std::filesystem::path FindDataDir(const Options& options, const std::filesystem::path& executable);
+
+}  // namespace app

@@ -1,0 +1,160 @@
+#include "app/Window.h"
+
+#include "engine/platform/Device.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+
+namespace {
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+// The developer keys the game reads, from SDL's key codes.
+bool ToKey(SDL_Keycode code, engine::Key& key) {
+    using engine::Key;
+    if (code >= SDLK_a && code <= SDLK_z) {
+        key = static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        return true;
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        key = static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+        return true;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        key = static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+        return true;
+    }
+    switch (code) {
+        case SDLK_ESCAPE: key = Key::Escape; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_RETURN: key = Key::Enter; return true;
+        case SDLK_TAB: key = Key::Tab; return true;
+        case SDLK_BACKSPACE: key = Key::Backspace; return true;
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+bool Window::Open(bool visible, std::string& error) {
+    visible_ = visible;
+    if (!visible) {
+        // A hidden surface needs no display: SDL's offscreen driver renders through EGL (llvmpipe when no GPU).
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("video: ") + SDL_GetError();
+        return false;
+    }
+    // Keep the GL driver loaded until the process ends, so its own allocations are attributed at exit.
+    SDL_GL_LoadLibrary(nullptr);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    int width = ReferenceWidth, height = ReferenceHeight;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (visible) {
+        // Scale the 9:16 view down to fit the desktop.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const float scale = std::min({1.0f, (usable.h - 60) / float(ReferenceHeight), usable.w / float(ReferenceWidth)});
+            width = std::max(180, int(ReferenceWidth * scale));
+            height = std::max(320, int(ReferenceHeight * scale));
+        }
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    } else {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    window_ = SDL_CreateWindow("stillshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error = std::string("window: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(AsWindow(window_));
+    if (!context_) {
+        error = std::string("GL 3.3 context: ") + SDL_GetError();
+        SDL_DestroyWindow(AsWindow(window_));
+        window_ = nullptr;
+        return false;
+    }
+    if (visible) SDL_GL_SetSwapInterval(1);
+    UpdateViewport();
+    return true;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(AsWindow(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateViewport() {
+    int w = ReferenceWidth, h = ReferenceHeight;
+    SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
+    // Letterbox to 9:16.
+    if (w * ReferenceHeight > h * ReferenceWidth) {
+        viewH_ = h;
+        viewW_ = h * ReferenceWidth / ReferenceHeight;
+    } else {
+        viewW_ = w;
+        viewH_ = w * ReferenceHeight / ReferenceWidth;
+    }
+    viewX_ = (w - viewW_) / 2;
+    viewY_ = (h - viewH_) / 2;
+}
+
+void Window::PollEvents(const WindowEvents& events) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            engine::Key key;
+            if (!e.key.repeat && ToKey(e.key.keysym.sym, key)) engine::Device::SetKey(key, e.type == SDL_KEYDOWN);
+        } else if (e.type == SDL_QUIT) {
+            if (events.onQuit) events.onQuit();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (!minimised_ && events.onPause) events.onPause(true);
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (minimised_ && events.onPause) events.onPause(false);
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+                default: break;
+            }
+        }
+    }
+}
+
+void Window::BeginFrame() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Window::ShowError(const std::string& title, const std::string& message) const {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), AsWindow(window_));
+}
+
+void Window::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
+
+}  // namespace app

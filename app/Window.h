@@ -1,0 +1,50 @@
+#pragma once
+// The desktop window (or a hidden offscreen surface for headless screenshots) with its GL 3.3 context.
+// The 720 x 1280 game view is letterboxed to 9:16 inside whatever size the window has.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace app {
+
+struct WindowEvents {
+    std::function<void(bool paused)> onPause;  // minimised / focus lost (true), restored (false)
+    std::function<void()> onQuit;              // window closed
+};
+
+class Window {
+public:
+    static constexpr int ReferenceWidth = 720;
+    static constexpr int ReferenceHeight = 1280;
+
+    // visible: a real window scaled to fit the desktop; otherwise a hidden surface (SDL's offscreen driver when no
+    // display is present). Returns false with `error` set when no GL 3.3 context could be made.
+    bool Open(bool visible, std::string& error);
+    ~Window();
+
+    // Handle pending window events; returns false once the window was closed.
+    void PollEvents(const WindowEvents& events);
+    void BeginFrame();  // clears the window and the letterbox bars
+    void Present();
+
+    // A modal error message over the window (or on its own when no window could be made).
+    void ShowError(const std::string& title, const std::string& message) const;
+
+    [[nodiscard]] bool IsOpen() const { return window_ != nullptr; }
+    // The letterboxed game view inside the window's framebuffer, pixels from the bottom left.
+    [[nodiscard]] int ViewX() const { return viewX_; }
+    [[nodiscard]] int ViewY() const { return viewY_; }
+    [[nodiscard]] int ViewWidth() const { return viewW_; }
+    [[nodiscard]] int ViewHeight() const { return viewH_; }
+
+private:
+    void UpdateViewport();
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    bool visible_ = false;
+    bool minimised_ = false;
+    int viewX_ = 0, viewY_ = 0, viewW_ = ReferenceWidth, viewH_ = ReferenceHeight;
+};
+
+}  // namespace app

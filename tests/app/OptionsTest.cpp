@@ -1,0 +1,41 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(Options, ParsesEveryFlag) {
+    const auto r = ParseOptions({"--headless", "--frames", "240", "--screenshot", "out.png", "--data-dir", "d",
+                                 "--save-dir", "s", "--time-host", "https://t.example/gettime.php", "--seed", "7",
+                                 "--open-screen", "ConfirmUIPopup"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 240);
+    EXPECT_EQ(r.options.screenshot, std::filesystem::path("out.png"));
+    EXPECT_EQ(r.options.dataDir, std::filesystem::path("d"));
+    EXPECT_EQ(r.options.saveDir, std::filesystem::path("s"));
+    EXPECT_EQ(r.options.timeHost, "https://t.example/gettime.php");
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.openScreen, "ConfirmUIPopup");
+}
+
+TEST(Options, RejectsBadCommandLines) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--seed", "1.5"}, "whole number"},
+        {{"--fullscreen"}, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseOptions(c.args);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace app
