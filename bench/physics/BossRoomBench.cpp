@@ -41,7 +41,7 @@ namespace engine {
 namespace {
 
 constexpr float Step = 0.02f;
-constexpr float HalfWidth = 5.5f;   // the room is 11 x 31
+constexpr float HalfWidth = 5.5f;  // the room is 11 x 31
 constexpr float HalfDepth = 15.5f;
 
 int triggerEvents = 0;

@@ -38,7 +38,8 @@ float NavMeshAgent::RemainingFrom(const Vector3& position) const {
     const auto& corners = path_.corners();
     if (nextCorner_ >= corners.size()) return 0.0f;
     float remaining = glm::distance(position, corners[nextCorner_]);
-    for (std::size_t i = nextCorner_ + 1; i < corners.size(); ++i) remaining += glm::distance(corners[i - 1], corners[i]);
+    for (std::size_t i = nextCorner_ + 1; i < corners.size(); ++i)
+        remaining += glm::distance(corners[i - 1], corners[i]);
     return remaining;
 }
 

@@ -31,9 +31,7 @@ struct ConvexMesh {
     std::vector<int> tris;
 };
 
-void Quad(ConvexMesh& mesh, int a, int b, int c, int d) {
-    mesh.tris.insert(mesh.tris.end(), {a, b, c, a, c, d});
-}
+void Quad(ConvexMesh& mesh, int a, int b, int c, int d) { mesh.tris.insert(mesh.tris.end(), {a, b, c, a, c, d}); }
 
 ConvexMesh MeshOf(const ColliderShape& shape) {
     ConvexMesh mesh;
@@ -69,7 +67,8 @@ ConvexMesh MeshOf(const ColliderShape& shape) {
             const float ring = shape.radius * std::sin(polar);
             for (int s = 0; s < segments; ++s) {
                 const float angle = 2.0f * math::Pi * static_cast<float>(s) / segments;
-                mesh.points.push_back(shape.position + along * offset + (u * std::cos(angle) + v * std::sin(angle)) * ring);
+                mesh.points.push_back(shape.position + along * offset +
+                                      (u * std::cos(angle) + v * std::sin(angle)) * ring);
             }
             ++rings;
         }
@@ -148,7 +147,8 @@ struct RecastDeleter {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;

@@ -38,8 +38,10 @@ Bounds VolumeBounds(const Transform& transform, const Vector3& center, const Vec
 bool NavMeshSurface::BuildNavMesh() {
     // the static colliders in reach
     std::vector<Collider*> colliders;
-    if (collectObjects == CollectObjects::Children) gameObject().GetComponentsInChildren(colliders, false);
-    else colliders = scene().FindObjectsOfType<Collider>();
+    if (collectObjects == CollectObjects::Children)
+        gameObject().GetComponentsInChildren(colliders, false);
+    else
+        colliders = scene().FindObjectsOfType<Collider>();
     const Bounds volume = VolumeBounds(transform(), center, size);
     std::vector<detail::NavSource> sources;
     for (const Collider* collider : colliders) {

@@ -138,8 +138,7 @@ bool NavigationWorld::CalculatePath(const Vector3& sourcePosition, const Vector3
     }
     int cornerCount = 0;
     if (dtStatusFailed(data.query->findStraightPath(&start.point.x, &goal.x, s.polys, polygonCount, s.corners,
-                                                    s.cornerFlags, s.cornerPolys, &cornerCount,
-                                                    Scratch::MaxCorners)) ||
+                                                    s.cornerFlags, s.cornerPolys, &cornerCount, Scratch::MaxCorners)) ||
         cornerCount == 0) {
         return false;
     }

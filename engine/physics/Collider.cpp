@@ -22,7 +22,8 @@ Vector3 CapsuleAxis(const ColliderShape& shape) {
 
 Bounds ColliderShape::WorldBounds() const {
     switch (kind) {
-        case Kind::Sphere: return Bounds(position, Vector3(radius * 2.0f));
+        case Kind::Sphere:
+            return Bounds(position, Vector3(radius * 2.0f));
         case Kind::Box: {
             const glm::mat3 basis = glm::mat3_cast(rotation);
             Vector3 extents(0.0f);
@@ -40,7 +41,8 @@ Bounds ColliderShape::WorldBounds() const {
 bool ColliderShape::ContainsPoint(const Vector3& point) const {
     const Vector3 local = glm::inverse(rotation) * (point - position);
     switch (kind) {
-        case Kind::Sphere: return glm::dot(local, local) <= radius * radius;
+        case Kind::Sphere:
+            return glm::dot(local, local) <= radius * radius;
         case Kind::Box: {
             const Vector3 d = glm::abs(local);
             return d.x <= halfExtents.x && d.y <= halfExtents.y && d.z <= halfExtents.z;

@@ -82,13 +82,13 @@ void LayerBroadphase::Search(std::uint32_t layers, const btVector3& min, const b
     const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
     for (int layer = 0; layer < Layers::Count; ++layer) {
         btDbvt& tree = trees_[static_cast<std::size_t>(layer)];
-        if ((layers & Layers::Bit(layer)) && tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, leaves);
+        if ((layers & Layers::Bit(layer)) && tree.m_root)
+            tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, leaves);
     }
 }
 
 void LayerBroadphase::RaySearch(std::uint32_t layers, const btVector3& from, const btVector3& to,
-                                btBroadphaseRayCallback& callback, const btVector3& aabbMin,
-                                const btVector3& aabbMax) {
+                                btBroadphaseRayCallback& callback, const btVector3& aabbMin, const btVector3& aabbMax) {
     Leaves leaves;
     leaves.callback = &callback;
     for (int layer = 0; layer < Layers::Count; ++layer) {
@@ -121,8 +121,10 @@ void LayerBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) 
     bool any = false;
     for (const btDbvt& tree : trees_) {
         if (!tree.m_root) continue;
-        if (any) Merge(bounds, tree.m_root->volume, bounds);
-        else bounds = tree.m_root->volume;
+        if (any)
+            Merge(bounds, tree.m_root->volume, bounds);
+        else
+            bounds = tree.m_root->volume;
         any = true;
     }
     aabbMin = bounds.Mins();

@@ -40,7 +40,8 @@ public:
 
     // btBroadphaseInterface
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
@@ -57,8 +58,8 @@ public:
 private:
     std::array<btDbvt, Layers::Count> trees_;
     btNullPairCache noPairs_;
-    btNodeStack stack_;                                   // reused by every search
-    btAlignedObjectArray<const btDbvtNode*> rayStack_;    // reused by every ray search
+    btNodeStack stack_;                                 // reused by every search
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;  // reused by every ray search
     LayerOf layerOf_;
 };
 

@@ -65,9 +65,12 @@ Proximity SweptSpheres(const Convex& a, const Convex& b) {
         // Cores cross: across both cores, else apart from centre to centre, else any way.
         const Vector3 across = glm::cross(a.p1 - a.p0, b.p1 - b.p0);
         const Vector3 apart = a.center - b.center;
-        if (glm::length(across) > Epsilon) result.normal = glm::normalize(across);
-        else if (glm::length(apart) > Epsilon) result.normal = glm::normalize(apart);
-        else result.normal = glm::length(b.p1 - b.p0) > Epsilon ? Perpendicular(b.p1 - b.p0) : Vector3(1, 0, 0);
+        if (glm::length(across) > Epsilon)
+            result.normal = glm::normalize(across);
+        else if (glm::length(apart) > Epsilon)
+            result.normal = glm::normalize(apart);
+        else
+            result.normal = glm::length(b.p1 - b.p0) > Epsilon ? Perpendicular(b.p1 - b.p0) : Vector3(1, 0, 0);
     }
     result.distance = length - a.radius - b.radius;
     result.point = onB + result.normal * b.radius;
@@ -164,9 +167,12 @@ SegmentBoxResult SegmentOutsideBox(const Vector3& p0, const Vector3& p1, const V
         for (int i = 0; i < 3; ++i) {
             const float v = p0[i] + middle * d[i];
             float c;
-            if (v < -h[i]) c = p0[i] + h[i];
-            else if (v > h[i]) c = p0[i] - h[i];
-            else continue;
+            if (v < -h[i])
+                c = p0[i] + h[i];
+            else if (v > h[i])
+                c = p0[i] - h[i];
+            else
+                continue;
             qa += d[i] * d[i];
             qb += 2.0f * d[i] * c;
             qc += c * c;
@@ -246,8 +252,10 @@ Proximity BoxAgainstBox(const Convex& a, const Convex& b) {
 
 Convex Convex::From(const ColliderShape& shape) {
     switch (shape.kind) {
-        case ColliderShape::Kind::Box: return Box(shape.position, shape.rotation, shape.halfExtents);
-        case ColliderShape::Kind::Sphere: return Sphere(shape.position, shape.radius);
+        case ColliderShape::Kind::Box:
+            return Box(shape.position, shape.rotation, shape.halfExtents);
+        case ColliderShape::Kind::Sphere:
+            return Sphere(shape.position, shape.radius);
         case ColliderShape::Kind::Capsule: {
             Vector3 axis(0.0f);
             axis[shape.axis] = shape.halfHeight;

@@ -16,8 +16,8 @@ namespace engine::detail {
 struct Convex {
     bool isBox = false;
     Vector3 center{0.0f};
-    glm::mat3 axes{1.0f};  // box: its unit axes as columns
-    Vector3 half{0.0f};    // box: half extents
+    glm::mat3 axes{1.0f};        // box: its unit axes as columns
+    Vector3 half{0.0f};          // box: half extents
     Vector3 p0{0.0f}, p1{0.0f};  // swept sphere: the core segment
     float radius = 0.0f;
 

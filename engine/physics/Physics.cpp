@@ -137,9 +137,8 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
     return CastFirst(Box(center, halfExtents, orientation), direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
-                                            const Vector3& direction, const Quaternion& orientation,
-                                            float maxDistance, std::uint32_t layerMask,
+std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                                            const Quaternion& orientation, float maxDistance, std::uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     CastAll(Box(center, halfExtents, orientation), direction, hits, maxDistance, layerMask, triggers);

@@ -34,7 +34,8 @@ public:
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     [[nodiscard]] static std::vector<RaycastHit> RaycastAll(
         const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
-        std::uint32_t layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+        std::uint32_t layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Swept spheres. A sweep that starts overlapping a collider reports it at distance 0 (see RaycastHit).
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -42,7 +43,8 @@ public:
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     [[nodiscard]] static std::vector<RaycastHit> SphereCastAll(
         const Vector3& origin, float radius, const Vector3& direction, float maxDistance = Infinity,
-        std::uint32_t layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+        std::uint32_t layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Swept boxes turned by `orientation`; `halfExtents` along the box's own axes.
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
@@ -52,7 +54,8 @@ public:
     [[nodiscard]] static std::vector<RaycastHit> BoxCastAll(
         const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
         const Quaternion& orientation = Quaternion(1, 0, 0, 0), float maxDistance = Infinity,
-        std::uint32_t layerMask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+        std::uint32_t layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // The same "all hits" queries filling a caller's list (cleared first; its capacity is reused, so a hot path
     // allocates nothing). Return the number of hits.

@@ -88,7 +88,7 @@ std::size_t PhysicsWorld::ColliderCount() const { return impl_->colliderCount; }
 
 std::size_t PhysicsWorld::ContactCount() const {
     return static_cast<std::size_t>(std::count_if(impl_->contacts.begin(), impl_->contacts.end(),
-                                                   [](const detail::Contact& c) { return !c.dead; }));
+                                                  [](const detail::Contact& c) { return !c.dead; }));
 }
 
 // ---- registration ----
@@ -167,10 +167,9 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body.world_) return;
     auto& bodies = impl_->bodies;
-    const auto at = std::lower_bound(bodies.begin(), bodies.end(), body.GetInstanceID(),
-                                     [](const Impl::BodyRecord& r, std::uint64_t id) {
-                                         return r.body->GetInstanceID() < id;
-                                     });
+    const auto at =
+        std::lower_bound(bodies.begin(), bodies.end(), body.GetInstanceID(),
+                         [](const Impl::BodyRecord& r, std::uint64_t id) { return r.body->GetInstanceID() < id; });
     bodies.insert(at, {&body, {}, {}});
     for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].body->index_ = i;
     body.world_ = this;

@@ -135,7 +135,8 @@ void PhysicsWorld::Impl::StepBodies() {
         if (body.hasPendingRotation_) {
             body.hasPendingRotation_ = false;
             transform.SetRotation(body.pendingRotation_);
-            for (ColliderProxy* solid : record.solids) Sync(layers[static_cast<std::size_t>(solid->layer)][solid->layerIndex]);
+            for (ColliderProxy* solid : record.solids)
+                Sync(layers[static_cast<std::size_t>(solid->layer)][solid->layerIndex]);
         }
         const Vector3 current = transform.position();
         Vector3 target = current;
@@ -143,7 +144,8 @@ void PhysicsWorld::Impl::StepBodies() {
             body.hasPendingPosition_ = false;
             target = body.pendingPosition_;
         }
-        const Vector3 resolved = body.isKinematic ? target : ResolveMove(record, body.resolvedPosition_, target, current);
+        const Vector3 resolved =
+            body.isKinematic ? target : ResolveMove(record, body.resolvedPosition_, target, current);
         if (resolved != current) transform.SetPosition(resolved);
         body.resolvedPosition_ = transform.position();
     }

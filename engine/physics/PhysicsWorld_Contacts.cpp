@@ -52,9 +52,12 @@ void Send(const Contact& contact, Phase phase, Contact* live = nullptr) {
         if (!self || !other) return;
         if (contact.kind == ContactKind::Trigger) {
             Deliver(*self, [&](Behaviour& b) {
-                if (phase == Phase::Enter) b.OnTriggerEnter(*other);
-                else if (phase == Phase::Stay) b.OnTriggerStay(*other);
-                else b.OnTriggerExit(*other);
+                if (phase == Phase::Enter)
+                    b.OnTriggerEnter(*other);
+                else if (phase == Phase::Stay)
+                    b.OnTriggerStay(*other);
+                else
+                    b.OnTriggerExit(*other);
             });
         } else {
             Collision collision;
@@ -63,8 +66,10 @@ void Send(const Contact& contact, Phase phase, Contact* live = nullptr) {
             collision.point = contact.point;
             collision.normal = side == 0 ? contact.normal : -contact.normal;
             Deliver(*self, [&](Behaviour& b) {
-                if (phase == Phase::Enter) b.OnCollisionEnter(collision);
-                else b.OnCollisionExit(collision);
+                if (phase == Phase::Enter)
+                    b.OnCollisionEnter(collision);
+                else
+                    b.OnCollisionExit(collision);
             });
         }
     }
@@ -138,8 +143,10 @@ void PhysicsWorld::Impl::DispatchContacts() {
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         if (contacts[i].dead) continue;
         const Contact copy = contacts[i];
-        if (!copy.entered) Send(copy, Phase::Enter, &contacts[i]);
-        else if (copy.kind == ContactKind::Trigger) Send(copy, Phase::Stay, &contacts[i]);
+        if (!copy.entered)
+            Send(copy, Phase::Enter, &contacts[i]);
+        else if (copy.kind == ContactKind::Trigger)
+            Send(copy, Phase::Stay, &contacts[i]);
     }
     --dispatching;
     CompactContacts();

@@ -30,9 +30,14 @@ bool HitLess(const RaycastHit& a, const RaycastHit& b) {
 
 // Everything the broadphase finds along the swept box of the cast, measured one by one.
 struct CastQuery final : btBroadphaseRayCallback {
-    CastQuery(const detail::Convex& shape, const Vector3& extents, const Vector3& direction, float length,
-              bool isRay, const QueryFilter& queryFilter, RaycastHit* firstHit, std::vector<RaycastHit>* allHits)
-        : cast(shape), dir(direction), maxDistance(length), ray(isRay), filter(queryFilter), first(firstHit),
+    CastQuery(const detail::Convex& shape, const Vector3& extents, const Vector3& direction, float length, bool isRay,
+              const QueryFilter& queryFilter, RaycastHit* firstHit, std::vector<RaycastHit>* allHits)
+        : cast(shape),
+          dir(direction),
+          maxDistance(length),
+          ray(isRay),
+          filter(queryFilter),
+          first(firstHit),
           all(allHits) {
         const Vector3 travel = direction * length;
         for (int i = 0; i < 3; ++i) {
@@ -73,8 +78,8 @@ struct CastQuery final : btBroadphaseRayCallback {
         RaycastHit hit{Ref<Collider>(record.collider), point, normal, distance};
         if (all) {
             all->push_back(std::move(hit));
-        } else if (first && (!hasFirst || distance < first->distance ||
-                             (distance == first->distance && record.id < firstId))) {
+        } else if (first &&
+                   (!hasFirst || distance < first->distance || (distance == first->distance && record.id < firstId))) {
             *first = std::move(hit);
             firstId = record.id;
             hasFirst = true;
@@ -112,7 +117,9 @@ bool PhysicsWorld::Cast(const CastShape& shape, const Vector3& direction, float 
     detail::Convex cast;
     Vector3 extents(0.0f);
     switch (shape.kind) {
-        case CastShape::Kind::Ray: cast = detail::Convex::Point(shape.origin); break;
+        case CastShape::Kind::Ray:
+            cast = detail::Convex::Point(shape.origin);
+            break;
         case CastShape::Kind::Sphere:
             cast = detail::Convex::Sphere(shape.origin, std::max(shape.radius, 0.0f));
             extents = Vector3(cast.radius);

@@ -44,8 +44,8 @@ struct ColliderProxy {
     btCollisionObject object;  // user pointer: this record
     std::unique_ptr<btConvexShape> shape;
     ShapeSize builtSize;
-    ColliderShape worldShape;  // as of the last sync
-    Convex convex;             // the same, for the narrow phase
+    ColliderShape worldShape;                                  // as of the last sync
+    Convex convex;                                             // the same, for the narrow phase
     btVector3 broadphaseMin{0, 0, 0}, broadphaseMax{0, 0, 0};  // the exact box given to the broadphase
     Collider* collider = nullptr;
     std::uint64_t id = 0;  // the collider's instance id: the order of events and results
@@ -79,9 +79,9 @@ struct Contact {
     ContactKind kind = ContactKind::Trigger;
     Ref<Collider> a, b;
     Vector3 point{0.0f};
-    Vector3 normal{0.0f};    // from b towards a
+    Vector3 normal{0.0f};      // from b towards a
     std::uint8_t entered = 0;  // the sides whose enter event went out: 1 = a, 2 = b (exits go to those only)
-    bool dead = false;       // ended during a dispatch; dropped afterwards
+    bool dead = false;         // ended during a dispatch; dropped afterwards
 
     [[nodiscard]] bool SameKey(const Contact& o) const { return idA == o.idA && idB == o.idB && kind == o.kind; }
     [[nodiscard]] bool KeyLess(const Contact& o) const {

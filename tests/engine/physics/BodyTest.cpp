@@ -20,8 +20,10 @@ public:
     bool useMovePosition = false;
     void FixedUpdate() override {
         const Vector3 step = velocity * Time::deltaTime();
-        if (useMovePosition) GetComponent<Rigidbody>()->MovePosition(transform().position() + step);
-        else transform().Translate(step, Space::World);
+        if (useMovePosition)
+            GetComponent<Rigidbody>()->MovePosition(transform().position() + step);
+        else
+            transform().Translate(step, Space::World);
     }
 };
 
@@ -50,8 +52,8 @@ TEST_F(BodyTest, SlidesAlongAWallKeepingTheMoveAlongIt) {
 
 struct TunnelCase {
     const char* shape;
-    float size;       // radius, or half extent of a box
-    float angle;      // degrees from the wall's normal
+    float size;   // radius, or half extent of a box
+    float angle;  // degrees from the wall's normal
     bool movePosition;
 };
 
@@ -64,14 +66,17 @@ TEST_F(BodyTest, NeverCrossesAThinWallAtTenUnitsPerSecond) {
     MakeWall();
     int index = 0;
     for (const TunnelCase& c : cases) {
-        const std::string label = std::string(c.shape) + " " + std::to_string(c.size) + " at " +
-                                  std::to_string(static_cast<int>(c.angle));
+        const std::string label =
+            std::string(c.shape) + " " + std::to_string(c.size) + " at " + std::to_string(static_cast<int>(c.angle));
         const std::string name = "Body" + std::to_string(index++);
         const Vector3 start(0.0f, 1.0f, 0.0f);
         Collider* collider = nullptr;
-        if (c.shape == std::string("sphere")) collider = &Sphere(name, start, c.size, "Player");
-        else if (c.shape == std::string("capsule")) collider = &Capsule(name, start, c.size, 1.0f, "Player");
-        else collider = &Box(name, start, Vector3(c.size * 2.0f), "Player");
+        if (c.shape == std::string("sphere"))
+            collider = &Sphere(name, start, c.size, "Player");
+        else if (c.shape == std::string("capsule"))
+            collider = &Capsule(name, start, c.size, 1.0f, "Player");
+        else
+            collider = &Box(name, start, Vector3(c.size * 2.0f), "Player");
         const float radians = c.angle * math::Deg2Rad;
         GameObject& body = Body(*collider, Vector3(std::cos(radians), 0, std::sin(radians)) * 10.0f);
         body.GetComponent<Walker>()->useMovePosition = c.movePosition;
@@ -158,7 +163,8 @@ std::uint64_t RunScript() {
     };
     box({-5.5f, 1, 0}, {1, 2, 20}, Layer("Wall"));
     box({5.5f, 1, 0}, {1, 2, 20}, Layer("Wall"));
-    for (int i = 0; i < 6; ++i) box({Random::Range(-4.0f, 4.0f), 1, Random::Range(-8.0f, 8.0f)}, {1, 2, 1}, Layer("Obstacle"));
+    for (int i = 0; i < 6; ++i)
+        box({Random::Range(-4.0f, 4.0f), 1, Random::Range(-8.0f, 8.0f)}, {1, 2, 1}, Layer("Obstacle"));
     std::vector<GameObject*> walkers;
     for (int i = 0; i < 8; ++i) {
         GameObject& o = scene.CreateGameObject("Walker");

@@ -33,7 +33,9 @@ public:
     Rigidbody* lastBody = nullptr;
 
 private:
-    void Log(const char* what, const std::string& other) { journal.push_back(gameObject().name + " " + what + " " + other); }
+    void Log(const char* what, const std::string& other) {
+        journal.push_back(gameObject().name + " " + what + " " + other);
+    }
 };
 
 class ContactTest : public PhysicsTest {

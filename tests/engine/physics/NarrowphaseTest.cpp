@@ -29,6 +29,7 @@ struct MeasureCase {
 
 TEST(Narrowphase, MeasuresDistancesAndPenetrationsExactly) {
     const float r2 = std::sqrt(2.0f);
+    // clang-format off
     const std::vector<MeasureCase> cases = {
         {"spheres apart", Convex::Sphere({3, 0, 0}, 1), Convex::Sphere({0, 0, 0}, 0.5f), 1.5f, {1, 0, 0}},
         {"spheres overlapping", Convex::Sphere({1, 0, 0}, 1), Convex::Sphere({0, 0, 0}, 0.5f), -0.5f, {1, 0, 0}},
@@ -58,6 +59,7 @@ TEST(Narrowphase, MeasuresDistancesAndPenetrationsExactly) {
         {"box seen from a capsule's side", Box({0, 0, 3}, {1, 1, 1}), Capsule({0, -2, 0}, {0, 2, 0}, 0.5f), 1.5f,
          {0, 0, 1}},
     };
+    // clang-format on
     for (const MeasureCase& c : cases) {
         const Proximity p = Measure(c.a, c.b);
         EXPECT_NEAR(p.distance, c.distance, 1e-4f) << c.label;
@@ -81,6 +83,7 @@ struct SweepCase {
 
 TEST(Narrowphase, SweepsFindTheFirstContact) {
     const float r2 = std::sqrt(2.0f);
+    // clang-format off
     const std::vector<SweepCase> cases = {
         {"sphere onto a face", Convex::Sphere({-5, 0, 0}, 0.5f), {10, 0, 0}, Box({0, 0, 0}, {1, 1, 1}), true, 0.35f,
          {-1, 0, 0}},
@@ -98,6 +101,7 @@ TEST(Narrowphase, SweepsFindTheFirstContact) {
         {"touching and sliding along", Convex::Sphere({-1.5f, 0, 0}, 0.5f), {0, 0, 1}, Box({0, 0, 0}, {1, 1, 1}), false,
          0, {}},
     };
+    // clang-format on
     for (const SweepCase& c : cases) {
         float fraction = -1.0f;
         Proximity at;

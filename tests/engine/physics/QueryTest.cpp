@@ -31,15 +31,15 @@ struct CastCase {
     CastShape::Kind kind;
     Vector3 origin;
     Vector3 direction;
-    float radius;            // sphere
-    Vector3 halfExtents;     // box
-    float yaw;               // box orientation, degrees
+    float radius;         // sphere
+    Vector3 halfExtents;  // box
+    float yaw;            // box orientation, degrees
     float maxDistance;
     std::uint32_t mask;
     QueryTriggerInteraction triggers;
-    const char* expected;    // collider name, or null for no hit
+    const char* expected;  // collider name, or null for no hit
     Vector3 point;
-    Vector3 pointSlack;      // per axis: where a face touches a face, any point of the touching patch is right
+    Vector3 pointSlack;  // per axis: where a face touches a face, any point of the touching patch is right
     Vector3 normal;
     float distance;
 };
@@ -49,7 +49,8 @@ std::uint32_t Mask(std::initializer_list<std::string_view> names) { return Layer
 bool RunCast(const CastCase& c, RaycastHit& hit) {
     const Quaternion orientation = math::Euler(0.0f, c.yaw, 0.0f);
     switch (c.kind) {
-        case CastShape::Kind::Ray: return Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+        case CastShape::Kind::Ray:
+            return Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
         case CastShape::Kind::Sphere:
             return Physics::SphereCast(c.origin, c.radius, c.direction, hit, c.maxDistance, c.mask, c.triggers);
         case CastShape::Kind::Box:
@@ -67,6 +68,7 @@ TEST_F(RoomQueryTest, CastsFindTheExpectedColliderPointNormalAndDistance) {
     const float d45 = std::sqrt(0.5f);
     const Vector3 none(0.0f);
     const Vector3 origin(0, 0.5f, 0);
+    // clang-format off
     const std::vector<CastCase> cases = {
         {"ray to the right wall", K::Ray, origin, {1, 0, 0}, 0, {}, 0, inf, Mask({"Wall"}), Use, "WallRight",
          {5, 0.5f, 0}, none, {-1, 0, 0}, 5},
@@ -101,6 +103,7 @@ TEST_F(RoomQueryTest, CastsFindTheExpectedColliderPointNormalAndDistance) {
         {"box down onto the water strip", K::Box, {0, 2, 5}, {0, -1, 0}, 0, {0.5f, 0.1f, 0.5f}, 0, inf,
          Mask({"Water"}), Use, "Water", {0, 0.1f, 5}, {0.5f, 0, 0.5f}, {0, 1, 0}, 1.8f},
     };
+    // clang-format on
     for (const CastCase& c : cases) {
         RaycastHit hit;
         const bool found = RunCast(c, hit);
@@ -137,8 +140,8 @@ TEST_F(RoomQueryTest, AllHitsComeOrderedByDistance) {
 
     // The list form reuses the caller's storage.
     std::vector<RaycastHit> reused;
-    EXPECT_EQ(Physics::SphereCastNonAlloc({-4.5f, 0.5f, 0}, 0.1f, {1, 0, 0}, reused, 20.0f,
-                                          Physics::AllLayers, QueryTriggerInteraction::Ignore),
+    EXPECT_EQ(Physics::SphereCastNonAlloc({-4.5f, 0.5f, 0}, 0.1f, {1, 0, 0}, reused, 20.0f, Physics::AllLayers,
+                                          QueryTriggerInteraction::Ignore),
               1);
     EXPECT_EQ(reused[0].collider->gameObject().name, "WallRight");
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0.5f, 0}, {0, 1, 0}, reused, 5.0f), 0);
