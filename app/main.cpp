@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::RegisterNavigationComponents();  // with the physics components
     engine::RegisterRenderComponents();
     engine::RegisterAnimationComponents();
     engine::RegisterAudioComponents();
@@ -114,6 +118,24 @@ int main(int argc, char** argv) {
         engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
     };
     fitRenderer();
+    // Particles that collide find what they touch through the physics world.
+    renderer.SetParticleCollisionQuery([](const engine::ParticleCast& cast, engine::ParticleCastHit& out) {
+        const engine::Vector3 path = cast.to - cast.from;
+        const float length = glm::length(path);
+        if (length <= 0.0f) return false;
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(cast.from, cast.radius, path / length, hit, length, cast.layerMask,
+                                         engine::QueryTriggerInteraction::Ignore)) {
+            return false;
+        }
+        engine::Collider* collider = hit.collider.Get();
+        if (!collider) return false;
+        out.object = &collider->gameObject();
+        out.point = hit.point;
+        out.normal = hit.normal;
+        out.fraction = hit.distance / length;
+        return true;
+    });
     // Headless frames draw nothing; a screenshot renders its own offscreen frame.
     renderer.drawEachFrame = !headless;
     bool quitting = false;
@@ -156,6 +178,24 @@ int main(int argc, char** argv) {
         if (window.IsOpen()) {
             window.BeginFrame();
             fitRenderer();
+    // Particles that collide find what they touch through the physics world.
+    renderer.SetParticleCollisionQuery([](const engine::ParticleCast& cast, engine::ParticleCastHit& out) {
+        const engine::Vector3 path = cast.to - cast.from;
+        const float length = glm::length(path);
+        if (length <= 0.0f) return false;
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(cast.from, cast.radius, path / length, hit, length, cast.layerMask,
+                                         engine::QueryTriggerInteraction::Ignore)) {
+            return false;
+        }
+        engine::Collider* collider = hit.collider.Get();
+        if (!collider) return false;
+        out.object = &collider->gameObject();
+        out.point = hit.point;
+        out.normal = hit.normal;
+        out.fraction = hit.distance / length;
+        return true;
+    });
         }
         scene.Frame(delta);
         if (startupFailed()) return 2;

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box in world space (a collider's bounds, a navigation volume).
+// An axis-aligned box in world space (a collider's or a renderer's bounds, a navigation volume).
 
 #include "engine/math/Math.h"
 
@@ -15,6 +15,9 @@ struct Bounds {
     Bounds(const Vector3& centre, const Vector3& size) : center(centre), extents(glm::abs(size) * 0.5f) {}
     [[nodiscard]] static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
         return Bounds((min + max) * 0.5f, max - min);
+    }
+    [[nodiscard]] static Bounds FromCenterExtents(const Vector3& centre, const Vector3& halfSize) {
+        return Bounds(centre, halfSize * 2.0f);
     }
 
     [[nodiscard]] Vector3 size() const { return extents * 2.0f; }
@@ -36,6 +39,12 @@ struct Bounds {
         *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
     }
     [[nodiscard]] Vector3 ClosestPoint(const Vector3& point) const { return glm::clamp(point, min(), max()); }
+    // The box around this box moved by a matrix.
+    [[nodiscard]] Bounds Transformed(const Matrix4x4& m) const {
+        Vector3 e(0.0f);
+        for (int axis = 0; axis < 3; ++axis) e += glm::abs(Vector3(m[axis])) * extents[axis];
+        return FromCenterExtents(math::MultiplyPoint(m, center), e);
+    }
 };
 
 }  // namespace engine
