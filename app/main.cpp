@@ -1,5 +1,6 @@
 // stillshot: the game's executable. A window (SDL2 + GL 3.3) or --headless (fixed 1/60 s frames, no window).
 
+#include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/Window.h"
 #include "core/GameLauncher.h"
@@ -9,17 +10,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SaveFolder.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 
@@ -95,47 +89,19 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::RegisterNavigationComponents();  // with the physics components
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterAudioComponents();
-
-    engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
+    app::RegisterEngineComponents();
     engine::Scene scene;
-    auto& renderer = scene.GetSystem<engine::RenderSystem>();
-    if (window.IsOpen()) {
-        std::string deviceError;
-        auto device = engine::CreateGlRenderDevice(&deviceError);
-        if (!device) {
-            std::fprintf(stderr, "stillshot: %s\n", deviceError.c_str());
-            return 1;
-        }
-        renderer.SetDevice(std::move(device));
+    if (!app::SetUpRenderer(scene, window.IsOpen(), error)) {
+        std::fprintf(stderr, "stillshot: %s\n", error.c_str());
+        return 1;
     }
+    auto& renderer = scene.GetSystem<engine::RenderSystem>();
     auto fitRenderer = [&] {
         renderer.SetScreenSize(window.ViewWidth(), window.ViewHeight());
         renderer.SetScreenOrigin(window.ViewX(), window.ViewY());
         engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
     };
     fitRenderer();
-    // Particles that collide find what they touch through the physics world.
-    renderer.SetParticleCollisionQuery([](const engine::ParticleCast& cast, engine::ParticleCastHit& out) {
-        const engine::Vector3 path = cast.to - cast.from;
-        const float length = glm::length(path);
-        if (length <= 0.0f) return false;
-        engine::RaycastHit hit;
-        if (!engine::Physics::SphereCast(cast.from, cast.radius, path / length, hit, length, cast.layerMask,
-                                         engine::QueryTriggerInteraction::Ignore)) {
-            return false;
-        }
-        engine::Collider* collider = hit.collider.Get();
-        if (!collider) return false;
-        out.object = &collider->gameObject();
-        out.point = hit.point;
-        out.normal = hit.normal;
-        out.fraction = hit.distance / length;
-        return true;
-    });
     // Headless frames draw nothing; a screenshot renders its own offscreen frame.
     renderer.drawEachFrame = !headless;
     bool quitting = false;
@@ -178,24 +144,6 @@ int main(int argc, char** argv) {
         if (window.IsOpen()) {
             window.BeginFrame();
             fitRenderer();
-    // Particles that collide find what they touch through the physics world.
-    renderer.SetParticleCollisionQuery([](const engine::ParticleCast& cast, engine::ParticleCastHit& out) {
-        const engine::Vector3 path = cast.to - cast.from;
-        const float length = glm::length(path);
-        if (length <= 0.0f) return false;
-        engine::RaycastHit hit;
-        if (!engine::Physics::SphereCast(cast.from, cast.radius, path / length, hit, length, cast.layerMask,
-                                         engine::QueryTriggerInteraction::Ignore)) {
-            return false;
-        }
-        engine::Collider* collider = hit.collider.Get();
-        if (!collider) return false;
-        out.object = &collider->gameObject();
-        out.point = hit.point;
-        out.normal = hit.normal;
-        out.fraction = hit.distance / length;
-        return true;
-    });
         }
         scene.Frame(delta);
         if (startupFailed()) return 2;
