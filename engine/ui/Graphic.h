@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/ui/ComponentCache.h"
 #include "engine/ui/ILayout.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/VertexHelper.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class BaseMeshEffect;
 class Canvas;
 class RectTransform;
 
@@ -99,6 +101,9 @@ private:
         float duration = 0;
         float elapsed = 0;
     } fade_;
+    [[nodiscard]] const std::vector<BaseMeshEffect*>& effects();
+    ComponentCache effectCache_;
+    std::vector<BaseMeshEffect*> effects_;
     VertexHelper mesh_;
     Rect meshRect_;
     std::uint64_t meshVersion_ = 0;

@@ -11,11 +11,20 @@
 // (reference pixels); under a screen-space canvas world coordinates are screen pixels.
 
 #include "engine/core/Transform.h"
+#include "engine/ui/ComponentCache.h"
 #include "engine/ui/LayoutTypes.h"
 
 #include <array>
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Drawable2D;
+class Graphic;
+class ILayoutSettings;
+class Mask;
+class RectMask2D;
 
 enum class RectEdge { Left, Right, Top, Bottom };
 enum class RectAxis { Horizontal, Vertical };
@@ -96,6 +105,18 @@ private:
     // What the UI system saw at its last update (to notice activation and child changes).
     bool seenActive_ = false;
     int seenChildCount_ = -1;
+    // The UI components of this object by role, kept while its components stay the same.
+    struct Roles {
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask2D* clip = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<ILayoutSettings*> settings;
+        std::vector<Drawable2D*> drawables;
+    };
+    ComponentCache componentCache_;
+    Roles roles_;
 };
 
 }  // namespace engine

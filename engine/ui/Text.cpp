@@ -84,7 +84,9 @@ bool Text::SettingsChanged(bool& layoutChanged) {
     layoutChanged = UpdateSnapshot(seenLayout_, std::tuple(text, font.get(), fontSize, fontStyle, lineSpacing,
                                                            horizontalOverflow, resizeTextForBestFit,
                                                            resizeTextMinSize, resizeTextMaxSize));
-    const bool look = UpdateSnapshot(seenLook_, std::tuple(alignment, verticalOverflow));
+    // A new canvas scale means glyphs at a new pixel size.
+    const Canvas* owner = canvas();
+    const bool look = UpdateSnapshot(seenLook_, std::tuple(alignment, verticalOverflow, owner ? owner->scaleFactor() : 1.0f));
     // A new atlas means new texture coordinates.
     const bool atlas = layoutKey_ && layout_.atlasEpoch != GlyphAtlas::epoch();
     return layoutChanged || look || atlas;

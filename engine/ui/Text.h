@@ -57,7 +57,7 @@ private:
     mutable std::optional<std::pair<LayoutKey, float>> preferredHeight_;
     std::optional<std::tuple<std::string, const Font*, int, FontStyle, float, HorizontalWrapMode, bool, int, int>>
         seenLayout_;
-    std::optional<std::tuple<TextAnchor, VerticalWrapMode>> seenLook_;
+    std::optional<std::tuple<TextAnchor, VerticalWrapMode, float>> seenLook_;  // with the canvas scale
 };
 
 }  // namespace engine

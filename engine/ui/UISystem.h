@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 #include <unordered_map>
@@ -19,7 +20,6 @@ namespace engine {
 
 class Canvas;
 class Graphic;
-class RectTransform;
 class Selectable;
 
 class UISystem final : public SceneSystem, public Canvas2DSource {
@@ -82,6 +82,8 @@ private:
     };
 
     void DetectChanges(RectTransform& rect);
+    // The UI components of an object by role (found again only when its components changed).
+    static const RectTransform::Roles& RolesOf(RectTransform& rect);
     void MarkTreeDirty(Transform& transform);
     void RegisterWithRenderer();
     void Emit(DrawList2D& list);

@@ -160,8 +160,10 @@ TEST_F(TextTest, LaysOutAgainOnlyWhenTextSizeOrRectChange) {
 
     // a larger screen lays out at the new pixel size for sharp glyphs
     const int size = text.layout().glyphs.empty() ? 0 : static_cast<int>(text.layout().glyphs[0].quad.height);
+    const auto beforeResize = text.meshVersion();
     ui->SetScreenSize({1440, 2560});
     Frame();
+    EXPECT_GT(text.meshVersion(), beforeResize);
     EXPECT_NEAR(text.layout().glyphs[0].quad.height, static_cast<float>(size), 2.0f);  // same canvas size
     EXPECT_GT(text.layout().glyphs[0].uv.height * GlyphAtlas::PageSize, static_cast<float>(size) * 1.5f);
 }
