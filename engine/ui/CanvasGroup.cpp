@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-
 namespace engine {
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {

@@ -99,7 +99,7 @@ private:
     Vector2 sizeDelta_{100.0f};
     Rect rect_{-50, -50, 100, 100};
     Vector2 appliedLocal_{0.0f};  // local xy last written by Recalculate
-    Ref<Transform> lastParent_;  // the parent at the last change, whose layout must hear when we leave
+    Ref<Transform> lastParent_;   // the parent at the last change, whose layout must hear when we leave
     std::uint64_t rectVersion_ = 0;
     bool applying_ = false;
     // What the UI system saw at its last update (to notice activation and child changes).

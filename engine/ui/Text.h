@@ -16,9 +16,9 @@ class Text : public Graphic, public ILayoutElement {
 public:
     Text();
 
-    std::string text;               // UTF-8
-    std::shared_ptr<Font> font;     // null = the default font stack
-    int fontSize = 14;              // canvas units (the em size)
+    std::string text;            // UTF-8
+    std::shared_ptr<Font> font;  // null = the default font stack
+    int fontSize = 14;           // canvas units (the em size)
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;

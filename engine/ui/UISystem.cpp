@@ -226,9 +226,8 @@ void UISystem::RebuildLayouts() {
     layoutRootIndex_.clear();
     Compact(roots);
     // Parents before children, so a nested root sees its parent's final size.
-    std::stable_sort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
-        return Depth(*a) < Depth(*b);
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return Depth(*a) < Depth(*b); });
     rebuildingLayout_ = true;
     for (const auto& root : roots) {
         if (root && root->gameObject().activeInHierarchy()) LayoutRebuilder::Rebuild(*root);
@@ -354,8 +353,10 @@ void UISystem::EmitGraphic(Graphic& graphic, float alpha, bool maskShape, Emitte
     Color multiply = graphic.tintColor();
     multiply.a *= alpha;
     // An unseen mask shape still cuts its hole; only the texture's alpha shapes it.
-    if (maskShape) multiply = Color::White();
-    else if (multiply.a <= 0.0f) return;
+    if (maskShape)
+        multiply = Color::White();
+    else if (multiply.a <= 0.0f)
+        return;
 
     const Matrix4x4& world = graphic.transform().localToWorldMatrix();
     const auto& vertices = mesh.vertices();
