@@ -54,7 +54,7 @@ public:
     // Grows with every rebuild of the mesh.
     [[nodiscard]] std::uint64_t meshVersion() const { return meshVersion_; }
 
-    // A colour multiplied over everything (selectable states, fades), kept apart from color().
+    // A colour multiplied over everything (selectable states, fades), kept apart from `color`.
     [[nodiscard]] const Color& tintColor() const { return tint_; }
     void SetTintColor(const Color& value);
     // Animate the tint to `target` over `duration` seconds (real time when ignoreTimeScale); without useAlpha the

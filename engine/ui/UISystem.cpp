@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,15 +57,16 @@ Vector2 UISystem::screenSize() const {
         const Vector2Int size = renderer->ScreenSize();
         return {static_cast<float>(size.x), static_cast<float>(size.y)};
     }
-    return screenSize_;
+    return {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
 }
 
 void UISystem::SetScreenSize(const Vector2& pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) return;
-    screenSize_ = pixels;
-    if (auto* renderer = scene_.FindSystem<RenderSystem>()) {
-        renderer->SetScreenSize(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)));
-    }
+    const int width = static_cast<int>(std::lround(pixels.x)), height = static_cast<int>(std::lround(pixels.y));
+    if (auto* renderer = scene_.FindSystem<RenderSystem>())
+        renderer->SetScreenSize(width, height);
+    else
+        Device::SetScreenSize(width, height);
     Compact(canvases_);
     for (const auto& canvas : std::vector<Ref<Canvas>>(canvases_)) {
         if (canvas) ApplyScreen(*canvas);

@@ -28,8 +28,8 @@ public:
     explicit UISystem(Scene& scene);
     ~UISystem() override;
 
-    // The screen in pixels: the renderer's screen when the scene has a renderer (setting it here sets the
-    // renderer's), otherwise this system's own (default 720 x 1280).
+    // The screen in pixels: the renderer's screen when the scene has a renderer, otherwise the device's (default
+    // 720 x 1280). Setting it here sets that one.
     void SetScreenSize(const Vector2& pixels);
     [[nodiscard]] Vector2 screenSize() const;
 
@@ -92,7 +92,6 @@ private:
     [[nodiscard]] RectInt TargetPixels(const Rect& screenRect, const Vector2& scale) const;
 
     Scene& scene_;
-    Vector2 screenSize_{720.0f, 1280.0f};
     bool registeredWithRenderer_ = false;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<RectTransform>> layoutRoots_;
