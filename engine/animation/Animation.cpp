@@ -9,9 +9,14 @@
 namespace engine {
 
 void Animation::LoadAssets() {
-    if (assetsLoaded_) return;
-    assetsLoaded_ = true;
+    // Clip files named since the last look (templates set them before the player first runs, code may add more).
+    if (loadedAssets_ == clipAssets) return;
+    std::vector<std::string> fresh;
     for (const std::string& path : clipAssets) {
+        if (std::find(loadedAssets_.begin(), loadedAssets_.end(), path) == loadedAssets_.end()) fresh.push_back(path);
+    }
+    loadedAssets_ = clipAssets;
+    for (const std::string& path : fresh) {
         auto clip = AnimationClip::Load(path);
         if (!clip) continue;
         const std::string name = clip->name.empty() ? path.substr(path.find_last_of('/') + 1) : clip->name;

@@ -58,7 +58,7 @@ private:
     void Bind();
     std::vector<AnimationState> states_;
     AnimationBinding binding_;
-    bool assetsLoaded_ = false;
+    std::vector<std::string> loadedAssets_;
     bool justStarted_ = false;
 };
 

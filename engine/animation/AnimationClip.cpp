@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/animation/JsonAssetCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +16,8 @@ namespace engine {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const AnimationClip>>& ClipCache() {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> cache;
+detail::JsonAssetCache<AnimationClip>& ClipCache() {
+    static detail::JsonAssetCache<AnimationClip> cache("AnimationClip");
     return cache;
 }
 
@@ -91,25 +92,11 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath) {
-    auto& cache = ClipCache();
-    const std::string key(resourcePath);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const auto text = Resources::TryLoadText(resourcePath);
-    std::shared_ptr<const AnimationClip> clip;
-    if (!text) {
-        Debug::LogError("AnimationClip: no clip file \"" + key + "\"");
-    } else {
-        try {
-            clip = FromJson(nlohmann::json::parse(*text));
-        } catch (const std::exception& e) {
-            Debug::LogError("AnimationClip: \"" + key + "\": " + e.what());
-        }
-    }
-    cache[key] = clip;
-    return clip;
+    return ClipCache().Load(resourcePath,
+                            [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
 }
 
-void AnimationClip::ClearCache() { ClipCache().clear(); }
+void AnimationClip::ClearCache() { ClipCache().Clear(); }
 
 float AnimationClip::ClipTime(float stateTime, bool looping) const {
     if (looping) {
@@ -144,12 +131,16 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
             target.transform = transform;
             target.property = track.property;
             switch (track.property) {
-                case TrackProperty::Position: target.rest = transform->localPosition(); break;
+                case TrackProperty::Position:
+                    target.rest = transform->localPosition();
+                    break;
                 case TrackProperty::Rotation:
                     target.restRotation = transform->localRotation();
                     target.rest = transform->localEulerAngles();
                     break;
-                case TrackProperty::Scale: target.rest = transform->localScale(); break;
+                case TrackProperty::Scale:
+                    target.rest = transform->localScale();
+                    break;
                 case TrackProperty::Field: {
                     const ComponentType* type = ComponentRegistry::Find(track.componentType);
                     const FieldInfo* field = type ? type->FindField(track.fieldName) : nullptr;
@@ -158,7 +149,8 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
                     }
                     if (!field || !target.component) {
                         Debug::LogWarning("Animation: \"" + transform->gameObject().name + "\" has no " +
-                                          track.componentType + "." + track.fieldName + " (clip \"" + clip->name + "\")");
+                                          track.componentType + "." + track.fieldName + " (clip \"" + clip->name +
+                                          "\")");
                         continue;
                     }
                     target.field = field;
@@ -218,12 +210,18 @@ void AnimationBinding::ApplyPose() {
         // Below full weight the rest pose makes up the difference; properties no playing clip animates rest.
         const Vector3 value = w >= 1.0f ? t.sum / w : t.sum + t.rest * (1.0f - w);
         switch (t.property) {
-            case TrackProperty::Position: t.transform->SetLocalPosition(value); break;
-            case TrackProperty::Scale: t.transform->SetLocalScale(value); break;
-            case TrackProperty::Rotation:
-                t.transform->SetLocalRotation(w >= 1.0f ? t.rotation : glm::slerp(t.restRotation, t.rotation, std::max(0.0f, w)));
+            case TrackProperty::Position:
+                t.transform->SetLocalPosition(value);
                 break;
-            case TrackProperty::Field: break;
+            case TrackProperty::Scale:
+                t.transform->SetLocalScale(value);
+                break;
+            case TrackProperty::Rotation:
+                t.transform->SetLocalRotation(w >= 1.0f ? t.rotation
+                                                        : glm::slerp(t.restRotation, t.rotation, std::max(0.0f, w)));
+                break;
+            case TrackProperty::Field:
+                break;
         }
     }
 }
@@ -235,7 +233,8 @@ bool SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
     for (const auto& component : object.components()) {
         auto* receiver = dynamic_cast<AnimationEventReceiver*>(component.get());
         if (!receiver) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !behaviour->isActiveAndEnabled()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            behaviour && !behaviour->isActiveAndEnabled()) {
             continue;
         }
         receivers.push_back(receiver);

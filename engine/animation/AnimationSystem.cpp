@@ -40,9 +40,8 @@ void AnimationSystem::AfterUpdate() {
         a.Step(a.updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     });
     Walk(animations_, [](Animation& a) { a.Step(a.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); });
-    Walk(skeletons_, [](SkeletonGraphic& s) {
-        s.Step(s.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime());
-    });
+    Walk(skeletons_,
+         [](SkeletonGraphic& s) { s.Step(s.ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()); });
 }
 
 void AnimationSystem::Add(Animator& animator) { AddTo(animators_, animator); }

@@ -141,7 +141,7 @@ int Animator::ResolveLayer(int stateHash, int layer, std::string_view what) cons
 }
 
 void Animator::Enqueue(int stateHash, int layer, float normalizedTime, float fade, bool normalized,
-                        std::string_view what) {
+                       std::string_view what) {
     const int resolved = ResolveLayer(stateHash, layer, what);
     if (resolved < 0) return;
     const int state = controller_->layers[static_cast<std::size_t>(resolved)].FindState(stateHash);
@@ -165,13 +165,15 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
 }
 
 float Animator::StateSpeed(int layer, int state) const {
-    const AnimatorStateDef& def = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorStateDef& def =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     const float multiplier = def.speedParameter >= 0 ? parameters_[static_cast<std::size_t>(def.speedParameter)] : 1.0f;
     return def.speed * multiplier;
 }
 
 AnimatorStateInfo Animator::Info(int layer, int state, float time) const {
-    const AnimatorStateDef& def = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorStateDef& def =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     AnimatorStateInfo info;
     info.name = def.name;
     info.shortNameHash = def.hash;
@@ -202,9 +204,15 @@ void Animator::RunHooks(int layer, int state, int which) {
     for (std::size_t i = 0; i < hooks.size(); ++i) {
         StateMachineBehaviour& hook = *hooks[i];
         switch (which) {
-            case HookEnter: hook.OnStateEnter(*this, info, layer); break;
-            case HookUpdate: hook.OnStateUpdate(*this, info, layer); break;
-            case HookExit: hook.OnStateExit(*this, info, layer); break;
+            case HookEnter:
+                hook.OnStateEnter(*this, info, layer);
+                break;
+            case HookUpdate:
+                hook.OnStateUpdate(*this, info, layer);
+                break;
+            case HookExit:
+                hook.OnStateExit(*this, info, layer);
+                break;
         }
     }
 }
@@ -221,7 +229,8 @@ void Animator::SwitchState(int layer, int state, float normalizedTime, float fad
         l.previous = -1;
         l.fade = 1.0f;
     }
-    const AnimatorStateDef& def = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorStateDef& def =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     l.state = state;
     l.time = (normalizedTime == KeepTime ? 0.0f : normalizedTime) * def.length;
     l.entered = true;
@@ -239,21 +248,32 @@ void Animator::CheckTransitions(int layer, float previousNormalized) {
         if (t.exitTime) {
             const float e = *t.exitTime;
             // A looping state reaches an exit time below 1 once per loop.
-            const bool reached = current.loop && e < 1.0f
-                                     ? n >= e && std::floor(n - e) > std::floor(previousNormalized - e)
-                                     : n >= e;
+            const bool reached =
+                current.loop && e < 1.0f ? n >= e && std::floor(n - e) > std::floor(previousNormalized - e) : n >= e;
             if (!reached) continue;
         }
         bool pass = true;
         for (const AnimatorCondition& c : t.conditions) {
             const float v = parameters_[static_cast<std::size_t>(c.parameter)];
             switch (c.mode) {
-                case ConditionMode::If: pass = v > 0.5f; break;
-                case ConditionMode::IfNot: pass = v <= 0.5f; break;
-                case ConditionMode::Greater: pass = v > c.threshold; break;
-                case ConditionMode::Less: pass = v < c.threshold; break;
-                case ConditionMode::Equals: pass = std::lround(v) == std::lround(c.threshold); break;
-                case ConditionMode::NotEqual: pass = std::lround(v) != std::lround(c.threshold); break;
+                case ConditionMode::If:
+                    pass = v > 0.5f;
+                    break;
+                case ConditionMode::IfNot:
+                    pass = v <= 0.5f;
+                    break;
+                case ConditionMode::Greater:
+                    pass = v > c.threshold;
+                    break;
+                case ConditionMode::Less:
+                    pass = v < c.threshold;
+                    break;
+                case ConditionMode::Equals:
+                    pass = std::lround(v) == std::lround(c.threshold);
+                    break;
+                case ConditionMode::NotEqual:
+                    pass = std::lround(v) != std::lround(c.threshold);
+                    break;
             }
             if (!pass) break;
         }
@@ -283,7 +303,8 @@ void Animator::Step(float seconds) {
         if (r.state == l.state && l.entered && r.normalizedTime == KeepTime) continue;  // already playing
         float fade = r.fadeSeconds;
         if (fade > 0.0f && r.fadeNormalized) {
-            fade *= controller_->layers[static_cast<std::size_t>(r.layer)].states[static_cast<std::size_t>(l.state)].length;
+            fade *=
+                controller_->layers[static_cast<std::size_t>(r.layer)].states[static_cast<std::size_t>(l.state)].length;
         }
         SwitchState(r.layer, r.state, r.normalizedTime, fade);
         if (!self) return;
@@ -302,7 +323,8 @@ void Animator::Step(float seconds) {
     std::vector<AnimationEvent> events;
     for (int i = 0; i < layerCount(); ++i) {
         LayerState& l = layers_[static_cast<std::size_t>(i)];
-        const AnimatorStateDef& def = controller_->layers[static_cast<std::size_t>(i)].states[static_cast<std::size_t>(l.state)];
+        const AnimatorStateDef& def =
+            controller_->layers[static_cast<std::size_t>(i)].states[static_cast<std::size_t>(l.state)];
         const float previousTime = l.time;
         l.time += dt * StateSpeed(i, l.state);
         if (def.clip) {

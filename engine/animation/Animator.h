@@ -110,7 +110,7 @@ private:
         float time = 0.0f;  // seconds into the state at speed 1 (state time)
         bool entered = false;
         bool justEntered = false;  // events at the very start are due
-        int previous = -1;  // state fading out, -1 none
+        int previous = -1;         // state fading out, -1 none
         float previousTime = 0.0f;
         float fade = 1.0f;  // 0..1 of the cross-fade
         float fadeDuration = 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include "engine/animation/JsonAssetCache.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Resources.h"
 
@@ -13,8 +14,8 @@ namespace engine {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
+detail::JsonAssetCache<AnimatorController>& Cache() {
+    static detail::JsonAssetCache<AnimatorController> cache("AnimatorController");
     return cache;
 }
 
@@ -28,8 +29,8 @@ AnimatorParameterType ParameterType(const std::string& type) {
 
 ConditionMode Mode(const std::string& mode) {
     static const std::pair<const char*, ConditionMode> modes[] = {
-        {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},       {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+        {"If", ConditionMode::If},     {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
+        {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
     for (const auto& [name, value] : modes) {
         if (mode == name) return value;
     }
@@ -119,7 +120,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
             if (!(state.length > 0.0f)) throw std::runtime_error("state \"" + state.name + "\" needs a length above 0");
             state.loop = s.value("loop", state.loop);
             state.speed = s.value("speed", 1.0f);
-            if (s.contains("speedParameter")) state.speedParameter = parameterIndex(s["speedParameter"].get<std::string>());
+            if (s.contains("speedParameter"))
+                state.speedParameter = parameterIndex(s["speedParameter"].get<std::string>());
             for (const auto& b : s.value("behaviours", nlohmann::json::array())) {
                 state.behaviours.push_back(b.get<std::string>());
             }
@@ -128,7 +130,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
         if (layer.states.empty()) throw std::runtime_error("layer \"" + layer.name + "\" has no states");
         if (l.contains("defaultState")) {
             layer.defaultState = layer.FindState(StringToHash(l["defaultState"].get<std::string>()));
-            if (layer.defaultState < 0) throw std::runtime_error("no default state \"" + l["defaultState"].get<std::string>() + "\"");
+            if (layer.defaultState < 0)
+                throw std::runtime_error("no default state \"" + l["defaultState"].get<std::string>() + "\"");
         }
         auto stateIndex = [&](const std::string& stateName) {
             const int index = layer.FindState(StringToHash(stateName));
@@ -165,31 +168,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resourcePath) {
-    const std::string key(resourcePath);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::shared_ptr<const AnimatorController> controller;
-    const auto text = Resources::TryLoadText(resourcePath);
-    if (!text) {
-        Debug::LogError("AnimatorController: no controller file \"" + key + "\"");
-    } else {
-        try {
-            controller = FromJson(nlohmann::json::parse(*text), key);
-        } catch (const std::exception& e) {
-            Debug::LogError("AnimatorController: \"" + key + "\": " + e.what());
-        }
-    }
-    cache[key] = controller;
-    return controller;
+    return Cache().Load(resourcePath,
+                        [](const nlohmann::json& json, const std::string& key) { return FromJson(json, key); });
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Add(const std::string& resourcePath,
                                                                   const nlohmann::json& json) {
     auto controller = FromJson(json, resourcePath);
-    Cache()[resourcePath] = controller;
+    Cache().Put(resourcePath, controller);
     return controller;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 //                   { "name": "Die", "length": 1.2 } ],
 //       "transitions": [ { "from": "Attack", "to": "Idle", "exitTime": 1.0, "duration": 0.1 },
 //                        { "from": "Idle", "to": "Run", "conditions": [ { "parameter": "Moving", "mode": "If" } ] },
-//                        { "from": "Any", "to": "Hurt", "conditions": [ { "parameter": "Hit", "mode": "If" } ] } ] } ] }
+//                        { "from": "Any", "to": "Hurt", "conditions": [ { "parameter": "Hit", "mode": "If" } ] } ] } ]
+//                        }
 //
 // A state plays a clip of the list (or none, with its own "length"); "loop" and "speed" default to the clip's loop
 // flag and 1; "speedParameter" names a float parameter that multiplies the speed. Transitions from "Any" are tried

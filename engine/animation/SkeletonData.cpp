@@ -1,5 +1,6 @@
 #include "engine/animation/SkeletonData.h"
 
+#include "engine/animation/JsonAssetCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Resources.h"
@@ -14,8 +15,8 @@ namespace engine {
 
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> cache;
+detail::JsonAssetCache<SkeletonData>& Cache() {
+    static detail::JsonAssetCache<SkeletonData> cache("SkeletonData");
     return cache;
 }
 
@@ -35,7 +36,8 @@ Color ColorFromJson(const nlohmann::json& j, const std::string& what) {
 // Points of an ellipse (or a rounded rectangle's corners) counter-clockwise.
 void Arc(std::vector<Vector2>& out, Vector2 center, Vector2 radius, float fromDeg, float toDeg, int steps) {
     for (int i = 0; i <= steps; ++i) {
-        const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * math::Deg2Rad;
+        const float a =
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * math::Deg2Rad;
         out.push_back(center + Vector2(std::cos(a) * radius.x, std::sin(a) * radius.y));
     }
 }
@@ -137,11 +139,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
         slot.name = s.at("name").get<std::string>();
         slot.bone = data->FindBone(s.value("bone", data->bones.front().name));
         if (slot.bone < 0) throw std::runtime_error("slot \"" + slot.name + "\" names no bone");
-        slot.attachment = s.contains("attachment") && s["attachment"].is_string() ? s["attachment"].get<std::string>() : "";
+        slot.attachment =
+            s.contains("attachment") && s["attachment"].is_string() ? s["attachment"].get<std::string>() : "";
         if (s.contains("color")) slot.color = ColorFromJson(s["color"], slot.name + ".color");
         data->slots.push_back(slot);
     }
-    for (const auto& [skinName, slots] : json.value("skins", nlohmann::json::object()).items()) {
+    // (value() returns a copy: keep it alive for the loop over its items)
+    const nlohmann::json skinsJson = json.value("skins", nlohmann::json::object());
+    for (const auto& [skinName, slots] : skinsJson.items()) {
         auto& skin = data->skins[skinName];
         for (const auto& [slotName, attachments] : slots.items()) {
             const int slot = data->FindSlot(slotName);
@@ -151,15 +156,19 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
             }
         }
     }
-    for (const auto& [animationName, a] : json.value("animations", nlohmann::json::object()).items()) {
+    const nlohmann::json animationsJson = json.value("animations", nlohmann::json::object());
+    for (const auto& [animationName, a] : animationsJson.items()) {
         SkeletonAnimationData animation;
         animation.name = animationName;
         animation.duration = a.value("duration", 1.0f);
-        if (!(animation.duration > 0.0f)) throw std::runtime_error("animation \"" + animationName + "\" needs a duration");
-        for (const auto& [boneName, channels] : a.value("bones", nlohmann::json::object()).items()) {
+        if (!(animation.duration > 0.0f))
+            throw std::runtime_error("animation \"" + animationName + "\" needs a duration");
+        const nlohmann::json bonesJson = a.value("bones", nlohmann::json::object());
+        for (const auto& [boneName, channels] : bonesJson.items()) {
             SkeletonBoneTimeline timeline;
             timeline.bone = data->FindBone(boneName);
-            if (timeline.bone < 0) throw std::runtime_error("animation \"" + animationName + "\" names no bone \"" + boneName + "\"");
+            if (timeline.bone < 0)
+                throw std::runtime_error("animation \"" + animationName + "\" names no bone \"" + boneName + "\"");
             if (channels.contains("rotate")) timeline.rotate = CurveFromJson(channels["rotate"]);
             if (channels.contains("x")) timeline.x = CurveFromJson(channels["x"]);
             if (channels.contains("y")) timeline.y = CurveFromJson(channels["y"]);
@@ -167,10 +176,12 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
             if (channels.contains("scaleY")) timeline.scaleY = CurveFromJson(channels["scaleY"]);
             animation.bones.push_back(std::move(timeline));
         }
-        for (const auto& [slotName, channels] : a.value("slots", nlohmann::json::object()).items()) {
+        const nlohmann::json slotsJson = a.value("slots", nlohmann::json::object());
+        for (const auto& [slotName, channels] : slotsJson.items()) {
             SkeletonSlotTimeline timeline;
             timeline.slot = data->FindSlot(slotName);
-            if (timeline.slot < 0) throw std::runtime_error("animation \"" + animationName + "\" names no slot \"" + slotName + "\"");
+            if (timeline.slot < 0)
+                throw std::runtime_error("animation \"" + animationName + "\" names no slot \"" + slotName + "\"");
             for (const auto& key : channels.value("color", nlohmann::json::array())) {
                 timeline.colors.emplace_back(key.at(0).get<float>(), ColorFromJson(key.at(1), slotName + ".color"));
             }
@@ -198,30 +209,15 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json&
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view resourcePath) {
-    const std::string key(resourcePath);
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::shared_ptr<const SkeletonData> data;
-    const auto text = Resources::TryLoadText(resourcePath);
-    if (!text) {
-        Debug::LogError("SkeletonData: no skeleton file \"" + key + "\"");
-    } else {
-        try {
-            data = FromJson(nlohmann::json::parse(*text));
-        } catch (const std::exception& e) {
-            Debug::LogError("SkeletonData: \"" + key + "\": " + e.what());
-        }
-    }
-    cache[key] = data;
-    return data;
+    return Cache().Load(resourcePath, [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Add(const std::string& resourcePath, const nlohmann::json& json) {
     auto data = FromJson(json);
-    Cache()[resourcePath] = data;
+    Cache().Put(resourcePath, data);
     return data;
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

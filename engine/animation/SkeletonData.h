@@ -11,9 +11,9 @@
 //                                                 "corner": 12, "color": "#C0C8D0", "colorBottom": "#8E99A6" } } },
 //                "GoldenChest": { ... } },
 //     "animations": { "Open": { "duration": 1.0,
-//         "bones": { "lid": { "rotate": [[0, 0], [0.4, 25]], "x": [...], "y": [...], "scaleX": [...], "scaleY": [...] } },
-//         "slots": { "glow": { "color": [[0, "#FFFFFF00"], [0.5, "#FFFFFF"]], "attachment": [[0, null], [0.4, "glow"]] } },
-//         "events": [ { "time": 0.45, "name": "Open" } ] } } }
+//         "bones": { "lid": { "rotate": [[0, 0], [0.4, 25]], "x": [...], "y": [...], "scaleX": [...], "scaleY": [...] }
+//         }, "slots": { "glow": { "color": [[0, "#FFFFFF00"], [0.5, "#FFFFFF"]], "attachment": [[0, null], [0.4,
+//         "glow"]] } }, "events": [ { "time": 0.45, "name": "Open" } ] } } }
 //
 // Units are the view's local units (UI units at the reference size), y up. Bone channels are AnimationCurve key
 // lists; rotations are degrees counter-clockwise, added to the set-up pose, and translations add to it, scales
@@ -65,7 +65,7 @@ struct SkeletonBoneTimeline {
 
 struct SkeletonSlotTimeline {
     int slot = 0;
-    std::vector<std::pair<float, Color>> colors;                      // linear between keys
+    std::vector<std::pair<float, Color>> colors;                            // linear between keys
     std::vector<std::pair<float, std::optional<std::string>>> attachments;  // stepped
 };
 

@@ -69,7 +69,8 @@ bool SkeletonGraphic::SetAnimation(int track, std::string_view animation, bool l
     if (!EnsureData() || track < 0) return false;
     const SkeletonAnimationData* data = data_->FindAnimation(animation);
     if (!data) {
-        Debug::LogWarning("SkeletonGraphic on \"" + gameObject().name + "\": no animation \"" + std::string(animation) + "\"");
+        Debug::LogWarning("SkeletonGraphic on \"" + gameObject().name + "\": no animation \"" + std::string(animation) +
+                          "\"");
         return false;
     }
     if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(static_cast<std::size_t>(track) + 1);
@@ -171,7 +172,8 @@ void SkeletonGraphic::ApplyAnimations() {
                 while (k + 1 < colors.size() && colors[k + 1].first <= t) ++k;
                 if (k + 1 < colors.size()) {
                     const float span = colors[k + 1].first - colors[k].first;
-                    slot.color = Mix(colors[k].second, colors[k + 1].second, span > 0 ? (t - colors[k].first) / span : 1.0f);
+                    slot.color =
+                        Mix(colors[k].second, colors[k + 1].second, span > 0 ? (t - colors[k].first) / span : 1.0f);
                 } else {
                     slot.color = colors[k].second;
                 }
@@ -223,7 +225,8 @@ std::string SkeletonGraphic::SlotAttachment(std::string_view slot) const {
 
 Color SkeletonGraphic::SlotColor(std::string_view slot) const {
     const int i = data_ ? data_->FindSlot(slot) : -1;
-    return i >= 0 && static_cast<std::size_t>(i) < slots_.size() ? slots_[static_cast<std::size_t>(i)].color : Color::White();
+    return i >= 0 && static_cast<std::size_t>(i) < slots_.size() ? slots_[static_cast<std::size_t>(i)].color
+                                                                 : Color::White();
 }
 
 void SkeletonGraphic::Draw2D(DrawList2D& list, const Matrix4x4& localToTarget, const Color& tint) {
@@ -255,7 +258,8 @@ void SkeletonGraphic::Draw2D(DrawList2D& list, const Matrix4x4& localToTarget, c
             const float t = a->gradient && high > low ? (p.y - low) / (high - low) : 1.0f;
             const Vector2 q = bone.Apply(p);
             const glm::vec4 screen = localToTarget * glm::vec4(q.x, q.y, 0.0f, 1.0f);
-            vertices.push_back({{screen.x, screen.y}, {0.5f, 0.5f}, Multiply(slotColor, Mix(a->colorBottom, a->color, t))});
+            vertices.push_back(
+                {{screen.x, screen.y}, {0.5f, 0.5f}, Multiply(slotColor, Mix(a->colorBottom, a->color, t))});
         };
         vertex(centre);
         for (const Vector2& p : a->outline) vertex(p);

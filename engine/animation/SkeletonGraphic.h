@@ -18,11 +18,11 @@ namespace engine {
 class SkeletonGraphic : public Behaviour, public Drawable2D {
 public:
     // Template fields.
-    std::string skeletonDataAsset;   // "Skeletons/Chest"
-    std::string initialSkinName;     // "" = the default skin
-    std::string startingAnimation;   // played on track 0 when first enabled, "" = none
+    std::string skeletonDataAsset;  // "Skeletons/Chest"
+    std::string initialSkinName;    // "" = the default skin
+    std::string startingAnimation;  // played on track 0 when first enabled, "" = none
     bool startingLoop = false;
-    Color color = Color::White();    // tints every slot
+    Color color = Color::White();  // tints every slot
     float timeScale = 1.0f;
     bool ignoreTimeScale = false;
 
@@ -45,7 +45,7 @@ public:
     bool AddAnimation(int track, std::string_view animation, bool loop, float delay = 0.0f);
     void ClearTracks();
     [[nodiscard]] std::string CurrentAnimation(int track) const;  // "" when the track is empty or done
-    [[nodiscard]] bool IsComplete(int track) const;              // a non-looping animation reached its end
+    [[nodiscard]] bool IsComplete(int track) const;               // a non-looping animation reached its end
 
     // The current pose: where a bone is, in the view's local units; the attachment a slot shows.
     [[nodiscard]] Vector2 BonePosition(std::string_view bone) const;

@@ -24,7 +24,8 @@ Camera* Camera::main() {
 
 Vector2Int Camera::TargetSize() const {
     RenderSystem* system = gameObject().scene().FindSystem<RenderSystem>();
-    return system ? system->CurrentTargetSize() : Vector2Int(RenderSystem::DefaultScreenWidth, RenderSystem::DefaultScreenHeight);
+    return system ? system->CurrentTargetSize()
+                  : Vector2Int(RenderSystem::DefaultScreenWidth, RenderSystem::DefaultScreenHeight);
 }
 
 Rect Camera::pixelRect() const {

@@ -69,9 +69,15 @@ DrawCommand2D DrawList2D::StateFor(const Texture* texture) const {
     } else if (maskDepth_ > 0) {
         state.stencilRef = static_cast<std::uint8_t>(maskDepth_);
         switch (stencilMode_) {
-            case StencilMode2D::Inside: state.stencil = DrawCommand2D::Stencil::Equal; break;
-            case StencilMode2D::Outside: state.stencil = DrawCommand2D::Stencil::NotEqual; break;
-            case StencilMode2D::Ignore: state.stencil = DrawCommand2D::Stencil::None; break;
+            case StencilMode2D::Inside:
+                state.stencil = DrawCommand2D::Stencil::Equal;
+                break;
+            case StencilMode2D::Outside:
+                state.stencil = DrawCommand2D::Stencil::NotEqual;
+                break;
+            case StencilMode2D::Ignore:
+                state.stencil = DrawCommand2D::Stencil::None;
+                break;
         }
     } else if (stencilMode_ == StencilMode2D::Outside) {
         // Outside of no mask: every pixel is outside.

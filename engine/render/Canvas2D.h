@@ -54,7 +54,7 @@ struct DrawCommand2D {
     const Texture* texture = nullptr;  // valid while the list is being drawn
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
-    RectInt clip;                     // pixels; only when clipEnabled
+    RectInt clip;  // pixels; only when clipEnabled
     bool clipEnabled = false;
     Stencil stencil = Stencil::None;
     std::uint8_t stencilRef = 0;
@@ -117,7 +117,7 @@ private:
     std::vector<DrawCommand2D> commands_;
     std::vector<RectInt> clipStack_;
     std::vector<MaskEntry> maskStack_;
-    int maskDepth_ = 0;  // completed mask shapes in force
+    int maskDepth_ = 0;     // completed mask shapes in force
     bool barrier_ = false;  // the next geometry starts a new command (mask boundaries)
     int targetWidth_ = 0;
     int targetHeight_ = 0;

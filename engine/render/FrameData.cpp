@@ -51,9 +51,10 @@ void PassBuilder::BeginEffect(const Material& material, const Texture* fallbackT
 }
 
 std::uint32_t PassBuilder::Vertex(const Vector3& position, const Vector2& uv, const Color& color) {
-    pass_.effectVertices.push_back({position, uv,
-                                    {color.r * effectTint_.r, color.g * effectTint_.g, color.b * effectTint_.b,
-                                     color.a * effectTint_.a}});
+    pass_.effectVertices.push_back(
+        {position,
+         uv,
+         {color.r * effectTint_.r, color.g * effectTint_.g, color.b * effectTint_.b, color.a * effectTint_.a}});
     return static_cast<std::uint32_t>(pass_.effectVertices.size() - 1);
 }
 
@@ -113,10 +114,10 @@ void PassBuilder::FinishShadows(const Texture& texture, float darkness) {
     std::vector<const ShadowBlob*> kept;
     for (const ShadowBlob& blob : shadows_) {
         const bool covered = blob.group && std::any_of(kept.begin(), kept.end(), [&](const ShadowBlob* big) {
-            const float dx = (blob.point.x - big->point.x) / big->radiusX;
-            const float dz = (blob.point.z - big->point.z) / big->radiusZ;
-            return big->group == blob.group && dx * dx + dz * dz < 1.0f;
-        });
+                                 const float dx = (blob.point.x - big->point.x) / big->radiusX;
+                                 const float dz = (blob.point.z - big->point.z) / big->radiusZ;
+                                 return big->group == blob.group && dx * dx + dz * dz < 1.0f;
+                             });
         if (!covered) kept.push_back(&blob);
     }
     pass_.shadows.firstIndex = static_cast<std::uint32_t>(pass_.effectIndices.size());

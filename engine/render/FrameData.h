@@ -55,7 +55,7 @@ struct LightSettings {
     float intensity = 0.62f;
     Color skyAmbient{0.44f, 0.47f, 0.54f, 1.0f};
     Color groundAmbient{0.26f, 0.23f, 0.22f, 1.0f};
-    float rim = 0.22f;      // strength of the soft edge light
+    float rim = 0.22f;          // strength of the soft edge light
     float shadowAlpha = 0.32f;  // darkness of the blob shadows under objects (0 = none)
 };
 
@@ -71,11 +71,11 @@ struct CameraPass {
     Color background = Color::Black();
 
     std::vector<MeshDraw> meshes;
-    std::vector<std::uint32_t> opaque;   // indices into meshes, grouped by shader and mesh
+    std::vector<std::uint32_t> opaque;  // indices into meshes, grouped by shader and mesh
     std::vector<WorldVertex> effectVertices;
     std::vector<std::uint32_t> effectIndices;
     std::vector<EffectBatch> effects;
-    EffectBatch shadows;                 // blob shadows on the ground, drawn after the opaque meshes
+    EffectBatch shadows;  // blob shadows on the ground, drawn after the opaque meshes
     std::vector<TransparentDraw> transparent;
     std::vector<const DrawList2D*> canvases;  // after the 3D objects, in sorting order
 };
@@ -83,6 +83,8 @@ struct CameraPass {
 struct FrameData {
     int width = 0;
     int height = 0;
+    int originX = 0;  // where the screen's bottom-left corner sits in the window's framebuffer (letterboxing)
+    int originY = 0;
     LightSettings light;
     std::vector<CameraPass> passes;
     std::vector<const DrawList2D*> overlays;  // screen canvases without a camera, over everything
@@ -105,7 +107,8 @@ public:
     void AddMesh(const Mesh& mesh, const Matrix4x4& model, const Material& material, int sortingOrder);
 
     // Effect geometry: Begin, then Vertex/Triangle calls (indices from the Begin), then End.
-    void BeginEffect(const Material& material, const Texture* fallbackTexture, int sortingOrder, const Vector3& sortPoint);
+    void BeginEffect(const Material& material, const Texture* fallbackTexture, int sortingOrder,
+                     const Vector3& sortPoint);
     std::uint32_t Vertex(const Vector3& position, const Vector2& uv, const Color& color);
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void EndEffect();

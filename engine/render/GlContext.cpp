@@ -50,7 +50,8 @@ std::unique_ptr<GlContext> GlContext::Create(const Options& options, std::string
     }
 
     Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    if (options.visible) flags |= SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
+    if (options.visible)
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     // Multisampled window framebuffers are not everywhere: fall back to none.
@@ -93,7 +94,9 @@ GlContext::~GlContext() {
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
 }
 
-void GlContext::MakeCurrent() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_)); }
+void GlContext::MakeCurrent() {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
 
 void GlContext::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 

@@ -240,6 +240,8 @@ private:
     GpuMesh& MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
     void ReleaseTargets();
+    void Viewport(int x, int y, int w, int h) const { glViewport(originX_ + x, originY_ + y, w, h); }
+    void Scissor(int x, int y, int w, int h) const { glScissor(originX_ + x, originY_ + y, w, h); }
 
     MeshProgram mesh_;
     SimpleProgram effect_;
@@ -255,6 +257,7 @@ private:
     GLuint resolveFbo_ = 0, resolveColor_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
     bool hasOffscreenFrame_ = false;
+    int originX_ = 0, originY_ = 0;  // the screen's corner in the window's framebuffer
 };
 
 bool GlRenderDevice::Init(std::string& error) {
@@ -358,7 +361,8 @@ void GlRenderDevice::PrepareTarget(int width, int height, bool offscreen) {
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH24_STENCIL8, width,
+                                         height);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -426,7 +430,9 @@ GLuint GlRenderDevice::TextureFor(const Texture* texture) {
 
 void GlRenderDevice::SetBlend(BlendKind blend) {
     switch (blend) {
-        case BlendKind::Opaque: glDisable(GL_BLEND); break;
+        case BlendKind::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case BlendKind::Transparent:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -445,13 +451,27 @@ void GlRenderDevice::DrawFrame(const FrameData& frame, bool offscreen) {
         glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
     }
+    for (std::uint64_t id : detail::TakeDestroyedMeshes()) {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
     PrepareTarget(frame.width, frame.height, offscreen);
-    glDisable(GL_SCISSOR_TEST);
+    // In a window the screen may sit inside a larger framebuffer (letterboxing); offscreen targets are the screen.
+    originX_ = offscreen ? 0 : frame.originX;
+    originY_ = offscreen ? 0 : frame.originY;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glViewport(0, 0, frame.width, frame.height);
+    glStencilMask(0xFF);
+    glEnable(GL_SCISSOR_TEST);
+    Viewport(0, 0, frame.width, frame.height);
+    Scissor(0, 0, frame.width, frame.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
 
     for (const CameraPass& pass : frame.passes) {
@@ -475,9 +495,9 @@ void GlRenderDevice::DrawFrame(const FrameData& frame, bool offscreen) {
 }
 
 void GlRenderDevice::DrawPass(const FrameData& frame, const CameraPass& pass) {
-    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    Viewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    Scissor(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     GLbitfield clear = 0;
     if (pass.clearColor) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -519,10 +539,9 @@ void GlRenderDevice::DrawPass(const FrameData& frame, const CameraPass& pass) {
 
     // Effect geometry goes up once for the pass; shadows lie on the ground under everything transparent.
     if (!pass.effectIndices.empty()) {
-        effectBuffer_.Upload(pass.effectVertices.data(),
-                             static_cast<GLsizeiptr>(pass.effectVertices.size() * sizeof(WorldVertex)),
-                             pass.effectIndices.data(),
-                             static_cast<GLsizeiptr>(pass.effectIndices.size() * sizeof(std::uint32_t)));
+        effectBuffer_.Upload(
+            pass.effectVertices.data(), static_cast<GLsizeiptr>(pass.effectVertices.size() * sizeof(WorldVertex)),
+            pass.effectIndices.data(), static_cast<GLsizeiptr>(pass.effectIndices.size() * sizeof(std::uint32_t)));
     }
     glDepthMask(GL_FALSE);
     if (pass.shadows.indexCount > 0) {
@@ -548,7 +567,7 @@ void GlRenderDevice::DrawPass(const FrameData& frame, const CameraPass& pass) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     SetBlend(BlendKind::Opaque);
-    glViewport(0, 0, frame.width, frame.height);
+    Viewport(0, 0, frame.width, frame.height);
 }
 
 void GlRenderDevice::DrawMesh(const MeshDraw& draw) {
@@ -571,19 +590,22 @@ void GlRenderDevice::DrawEffect(const EffectBatch& batch) {
     SetBlend(batch.blend);
     glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
     glBindVertexArray(effectBuffer_.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(batch.firstIndex) * sizeof(std::uint32_t)));
 }
 
 void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
     if (list.IsEmpty()) return;
-    glViewport(0, 0, width, height);
+    Viewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    Scissor(0, 0, width, height);
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glUseProgram(flat_.id);
     glUniform2f(flat_.targetSize, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(flat_.texture, 0);
@@ -598,7 +620,7 @@ void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
         }
         if (command.clipEnabled) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(command.clip.x, command.clip.y, std::max(0, command.clip.width), std::max(0, command.clip.height));
+            Scissor(command.clip.x, command.clip.y, std::max(0, command.clip.width), std::max(0, command.clip.height));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -618,8 +640,9 @@ void GlRenderDevice::Draw2D(const DrawList2D& list, int width, int height) {
         glColorMask(write, write, write, write);
         glBindTexture(GL_TEXTURE_2D, TextureFor(command.texture));
         glBindVertexArray(buffer2D_.vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(command.firstIndex) * sizeof(std::uint32_t)));
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_STENCIL_TEST);
@@ -639,7 +662,8 @@ bool GlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba) {
     rgba.resize(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(h - 1 - y) * row], row);
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(h - 1 - y) * row],
+                    row);
     }
     return glGetError() == GL_NO_ERROR;
 }

@@ -47,7 +47,8 @@ void LineRenderer::Collect(PassBuilder& pass) {
     if (positions.size() < 2) return;
     // Width and colour follow the distance along the line.
     std::vector<float> along(positions.size(), 0.0f);
-    for (std::size_t i = 1; i < positions.size(); ++i) along[i] = along[i - 1] + glm::distance(WorldPoint(i), WorldPoint(i - 1));
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        along[i] = along[i - 1] + glm::distance(WorldPoint(i), WorldPoint(i - 1));
     const float total = along.back() > 0.0f ? along.back() : 1.0f;
     std::vector<PassBuilder::RibbonPoint> points;
     points.reserve(positions.size());

@@ -21,7 +21,7 @@ public:
     Color endColor = Color::White();
 
     [[nodiscard]] int positionCount() const { return static_cast<int>(positions.size()); }
-    void SetPositionCount(int count);  // new points are at the origin
+    void SetPositionCount(int count);                      // new points are at the origin
     void SetPosition(int index, const Vector3& position);  // out of range: ignored
     [[nodiscard]] Vector3 GetPosition(int index) const;
     void SetPositions(const std::vector<Vector3>& points) { positions = points; }

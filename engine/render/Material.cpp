@@ -99,7 +99,7 @@ void FieldCodec<const Shader*>::Read(const nlohmann::json& j, const Shader*& val
 }
 
 void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::shared_ptr<Material>& value,
-                                                  TemplateReadContext& ctx) {
+                                                 TemplateReadContext& ctx) {
     if (j.is_null()) {
         value.reset();
         return;

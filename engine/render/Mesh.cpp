@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/RenderDevice.h"
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -50,7 +52,8 @@ public:
             for (int s = 0; s <= segments; ++s) {
                 const float a = 2.0f * math::Pi * static_cast<float>(s) / static_cast<float>(segments);
                 const float c = std::cos(a), sn = std::sin(a);
-                Add({p.radius * c, p.y, p.radius * sn}, glm::normalize(Vector3(p.normal.x * c, p.normal.y, p.normal.x * sn)),
+                Add({p.radius * c, p.y, p.radius * sn},
+                    glm::normalize(Vector3(p.normal.x * c, p.normal.y, p.normal.x * sn)),
                     {static_cast<float>(s) / static_cast<float>(segments), p.v});
             }
         }
@@ -85,7 +88,9 @@ public:
         Quad(a, b, c, d);
     }
 
-    std::shared_ptr<const Mesh> Build() { return std::make_shared<const Mesh>(std::move(vertices), std::move(indices)); }
+    std::shared_ptr<const Mesh> Build() {
+        return std::make_shared<const Mesh>(std::move(vertices), std::move(indices));
+    }
 };
 
 constexpr int kSegments = 32;  // around the circumference of round primitives
@@ -95,8 +100,8 @@ std::vector<ProfilePoint> Hemisphere(float centerY, float fromAngle, float toAng
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         const float phi = fromAngle + (toAngle - fromAngle) * t;
-        points.push_back({0.5f * std::cos(phi), centerY + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)},
-                          v0 + (v1 - v0) * t});
+        points.push_back(
+            {0.5f * std::cos(phi), centerY + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}, v0 + (v1 - v0) * t});
     }
     return points;
 }
@@ -177,13 +182,20 @@ std::optional<PrimitiveType> PrimitiveFromName(std::string_view name) {
 
 std::string_view PrimitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Box: return "Box";
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cone: return "Cone";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Box:
+            return "Box";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cone:
+            return "Cone";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Box";
 }
@@ -208,6 +220,8 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
     }
     bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
+
+Mesh::~Mesh() { detail::NotifyMeshDestroyed(id_); }
 
 const std::shared_ptr<const Mesh>& Mesh::Primitive(PrimitiveType type) {
     static const std::array<std::shared_ptr<const Mesh>, 7> meshes{

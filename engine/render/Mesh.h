@@ -42,6 +42,9 @@ struct Bounds {
 class Mesh {
 public:
     Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
     // The shared mesh of a primitive.
     static const std::shared_ptr<const Mesh>& Primitive(PrimitiveType type);
 

@@ -20,7 +20,8 @@ void MeshRenderer::Collect(PassBuilder& pass) {
     const float bottom = b.center.y - b.extents.y;
     if (b.center.y < 0.0f || bottom > 3.0f) return;
     const float fade = 1.0f - std::max(0.0f, bottom) / 3.0f;
-    pass.AddShadow({b.center.x, 0.0f, b.center.z}, b.extents.x * 1.25f, b.extents.z * 1.25f, fade, transform().parent());
+    pass.AddShadow({b.center.x, 0.0f, b.center.z}, b.extents.x * 1.25f, b.extents.z * 1.25f, fade,
+                   transform().parent());
 }
 
 void FieldCodec<PrimitiveType>::Read(const nlohmann::json& j, PrimitiveType& value, TemplateReadContext& ctx) {

@@ -158,7 +158,8 @@ void ParticleSystem::EmitOne() {
             case ParticleShapeType::Box:
                 position = (Vector3(NextRandom(), NextRandom(), NextRandom()) - 0.5f) * shape.boxSize;
                 break;
-            case ParticleShapeType::Point: break;
+            case ParticleShapeType::Point:
+                break;
         }
         if (shape.randomDirection) {
             const float z = NextRandom() * 2.0f - 1.0f;
@@ -249,7 +250,8 @@ void ParticleSystem::StepParticles(float dt) {
                 const Vector3 worldVelocity = local ? transform().TransformDirection(p.velocity) : p.velocity;
                 events_.push_back({hit.point, hit.normal, worldVelocity, Ref<GameObject>(hit.object)});
                 // Bounce: the part of the velocity into the surface comes back scaled; then the general loss.
-                const Vector3 n = math::Normalized(local ? transform().InverseTransformDirection(hit.normal) : hit.normal);
+                const Vector3 n =
+                    math::Normalized(local ? transform().InverseTransformDirection(hit.normal) : hit.normal);
                 const float into = glm::dot(p.velocity, n);
                 if (into < 0.0f) p.velocity -= (1.0f + collision.bounce) * into * n;
                 p.velocity *= 1.0f - std::clamp(collision.dampen, 0.0f, 1.0f);
@@ -440,14 +442,17 @@ void FieldCodec<ParticleSimulationSpace>::Read(const nlohmann::json& j, Particle
 }
 
 void FieldCodec<ParticleShapeType>::Read(const nlohmann::json& j, ParticleShapeType& value, TemplateReadContext& ctx) {
-    static constexpr std::pair<const char*, ParticleShapeType> names[] = {
-        {"Cone", ParticleShapeType::Cone},     {"Sphere", ParticleShapeType::Sphere},
-        {"Hemisphere", ParticleShapeType::Hemisphere}, {"Circle", ParticleShapeType::Circle},
-        {"Box", ParticleShapeType::Box},       {"Point", ParticleShapeType::Point}};
+    static constexpr std::pair<const char*, ParticleShapeType> names[] = {{"Cone", ParticleShapeType::Cone},
+                                                                          {"Sphere", ParticleShapeType::Sphere},
+                                                                          {"Hemisphere", ParticleShapeType::Hemisphere},
+                                                                          {"Circle", ParticleShapeType::Circle},
+                                                                          {"Box", ParticleShapeType::Box},
+                                                                          {"Point", ParticleShapeType::Point}};
     ReadNamedEnum(j, value, ctx, names);
 }
 
-void FieldCodec<ParticleRenderMode>::Read(const nlohmann::json& j, ParticleRenderMode& value, TemplateReadContext& ctx) {
+void FieldCodec<ParticleRenderMode>::Read(const nlohmann::json& j, ParticleRenderMode& value,
+                                          TemplateReadContext& ctx) {
     static constexpr std::pair<const char*, ParticleRenderMode> names[] = {
         {"Billboard", ParticleRenderMode::Billboard},
         {"StretchedBillboard", ParticleRenderMode::StretchedBillboard},

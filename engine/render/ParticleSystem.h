@@ -41,12 +41,16 @@ struct MinMaxColor {
 struct GradientKey {
     float time = 0.0f;  // 0..1 of a particle's life
     Color color = Color::White();
-    static constexpr auto Fields() { return std::tuple{FieldDef{"time", &GradientKey::time}, FieldDef{"color", &GradientKey::color}}; }
+    static constexpr auto Fields() {
+        return std::tuple{FieldDef{"time", &GradientKey::time}, FieldDef{"color", &GradientKey::color}};
+    }
 };
 struct FloatKey {
     float time = 0.0f;
     float value = 1.0f;
-    static constexpr auto Fields() { return std::tuple{FieldDef{"time", &FloatKey::time}, FieldDef{"value", &FloatKey::value}}; }
+    static constexpr auto Fields() {
+        return std::tuple{FieldDef{"time", &FloatKey::time}, FieldDef{"value", &FloatKey::value}};
+    }
 };
 // Piecewise linear between keys (sorted by time), constant beyond the ends; white / 1 without keys.
 [[nodiscard]] Color EvaluateGradient(const std::vector<GradientKey>& keys, float t);
@@ -74,13 +78,19 @@ struct ParticleMainModule {
     float simulationSpeed = 1.0f;
     static constexpr auto Fields() {
         using M = ParticleMainModule;
-        return std::tuple{FieldDef{"duration", &M::duration}, FieldDef{"loop", &M::loop},
-                          FieldDef{"startDelay", &M::startDelay}, FieldDef{"startLifetime", &M::startLifetime},
-                          FieldDef{"startSpeed", &M::startSpeed}, FieldDef{"startSize", &M::startSize},
-                          FieldDef{"startRotation", &M::startRotation}, FieldDef{"startColor", &M::startColor},
+        return std::tuple{FieldDef{"duration", &M::duration},
+                          FieldDef{"loop", &M::loop},
+                          FieldDef{"startDelay", &M::startDelay},
+                          FieldDef{"startLifetime", &M::startLifetime},
+                          FieldDef{"startSpeed", &M::startSpeed},
+                          FieldDef{"startSize", &M::startSize},
+                          FieldDef{"startRotation", &M::startRotation},
+                          FieldDef{"startColor", &M::startColor},
                           FieldDef{"gravityModifier", &M::gravityModifier},
-                          FieldDef{"simulationSpace", &M::simulationSpace}, FieldDef{"maxParticles", &M::maxParticles},
-                          FieldDef{"playOnAwake", &M::playOnAwake}, FieldDef{"useUnscaledTime", &M::useUnscaledTime},
+                          FieldDef{"simulationSpace", &M::simulationSpace},
+                          FieldDef{"maxParticles", &M::maxParticles},
+                          FieldDef{"playOnAwake", &M::playOnAwake},
+                          FieldDef{"useUnscaledTime", &M::useUnscaledTime},
                           FieldDef{"simulationSpeed", &M::simulationSpeed}};
     }
 };
@@ -116,9 +126,9 @@ struct ParticleShapeModule {
     bool randomDirection = false;
     static constexpr auto Fields() {
         using M = ParticleShapeModule;
-        return std::tuple{FieldDef{"enabled", &M::enabled}, FieldDef{"shape", &M::shape}, FieldDef{"radius", &M::radius},
-                          FieldDef{"angle", &M::angle}, FieldDef{"boxSize", &M::boxSize},
-                          FieldDef{"randomDirection", &M::randomDirection}};
+        return std::tuple{FieldDef{"enabled", &M::enabled}, FieldDef{"shape", &M::shape},
+                          FieldDef{"radius", &M::radius},   FieldDef{"angle", &M::angle},
+                          FieldDef{"boxSize", &M::boxSize}, FieldDef{"randomDirection", &M::randomDirection}};
     }
 };
 
@@ -143,16 +153,19 @@ struct ParticleSizeOverLifetime {
 struct ParticleCollisionModule {
     bool enabled = false;
     std::uint32_t collidesWith = 0xFFFFFFFFu;  // layer mask
-    float bounce = 0.5f;        // share of the speed into the surface that comes back out
-    float dampen = 0.0f;        // share of the speed lost at each collision
-    float lifetimeLoss = 0.0f;  // share of its lifetime a particle loses at each collision (1 = dies)
-    float radiusScale = 1.0f;   // collision radius = size / 2 * radiusScale
+    float bounce = 0.5f;                       // share of the speed into the surface that comes back out
+    float dampen = 0.0f;                       // share of the speed lost at each collision
+    float lifetimeLoss = 0.0f;                 // share of its lifetime a particle loses at each collision (1 = dies)
+    float radiusScale = 1.0f;                  // collision radius = size / 2 * radiusScale
     bool sendCollisionMessages = true;
     static constexpr auto Fields() {
         using M = ParticleCollisionModule;
-        return std::tuple{FieldDef{"enabled", &M::enabled}, FieldDef{"collidesWith", &M::collidesWith},
-                          FieldDef{"bounce", &M::bounce}, FieldDef{"dampen", &M::dampen},
-                          FieldDef{"lifetimeLoss", &M::lifetimeLoss}, FieldDef{"radiusScale", &M::radiusScale},
+        return std::tuple{FieldDef{"enabled", &M::enabled},
+                          FieldDef{"collidesWith", &M::collidesWith},
+                          FieldDef{"bounce", &M::bounce},
+                          FieldDef{"dampen", &M::dampen},
+                          FieldDef{"lifetimeLoss", &M::lifetimeLoss},
+                          FieldDef{"radiusScale", &M::radiusScale},
                           FieldDef{"sendCollisionMessages", &M::sendCollisionMessages}};
     }
 };
@@ -239,9 +252,9 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;
-    float cycleTime_ = 0.0f;   // seconds into the current cycle, after the start delay
+    float cycleTime_ = 0.0f;  // seconds into the current cycle, after the start delay
     float delayLeft_ = 0.0f;
-    float emitCarry_ = 0.0f;   // fractional particles owed by the rate
+    float emitCarry_ = 0.0f;  // fractional particles owed by the rate
     bool cycleStarted_ = false;
     std::uint32_t rng_ = 0;
     Bounds bounds_;
@@ -258,9 +271,9 @@ struct FieldCodec<MinMaxColor> {
     static void Read(const nlohmann::json& j, MinMaxColor& value, TemplateReadContext& ctx);
     static void Copy(MinMaxColor& dst, const MinMaxColor& src, const CloneContext&) { dst = src; }
 };
-#define STILLSHOT_NAMED_ENUM_CODEC(Type)                                                 \
-    template <>                                                                          \
-    struct FieldCodec<Type> {                                                            \
+#define STILLSHOT_NAMED_ENUM_CODEC(Type)                                                  \
+    template <>                                                                           \
+    struct FieldCodec<Type> {                                                             \
         static void Read(const nlohmann::json& j, Type& value, TemplateReadContext& ctx); \
         static void Copy(Type& dst, const Type& src, const CloneContext&) { dst = src; }  \
     };

@@ -25,7 +25,9 @@ struct Rect {
     [[nodiscard]] constexpr Vector2 size() const { return {width, height}; }
     [[nodiscard]] constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Half-open on the max side: a point on the right or top edge is outside.
-    [[nodiscard]] constexpr bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < xMax() && p.y < yMax(); }
+    [[nodiscard]] constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.y >= y && p.x < xMax() && p.y < yMax();
+    }
     [[nodiscard]] constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
     }

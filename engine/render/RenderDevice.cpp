@@ -15,8 +15,12 @@ public:
     }
 };
 
-// Never freed: textures held in statics are destroyed at exit, in any order relative to this list.
+// Never freed: textures and meshes held in statics are destroyed at exit, in any order relative to these lists.
 std::vector<std::uint64_t>& DestroyedTextures() {
+    static auto* ids = new std::vector<std::uint64_t>();
+    return *ids;
+}
+std::vector<std::uint64_t>& DestroyedMeshes() {
     static auto* ids = new std::vector<std::uint64_t>();
     return *ids;
 }
@@ -28,6 +32,8 @@ std::unique_ptr<RenderDevice> CreateNullRenderDevice() { return std::make_unique
 namespace detail {
 void NotifyTextureDestroyed(std::uint64_t textureId) { DestroyedTextures().push_back(textureId); }
 std::vector<std::uint64_t> TakeDestroyedTextures() { return std::exchange(DestroyedTextures(), {}); }
+void NotifyMeshDestroyed(std::uint64_t meshId) { DestroyedMeshes().push_back(meshId); }
+std::vector<std::uint64_t> TakeDestroyedMeshes() { return std::exchange(DestroyedMeshes(), {}); }
 }  // namespace detail
 
 }  // namespace engine

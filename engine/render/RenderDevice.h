@@ -36,9 +36,11 @@ public:
 [[nodiscard]] std::unique_ptr<RenderDevice> CreateGlRenderDevice(std::string* error = nullptr);
 
 namespace detail {
-// Textures tell the GL back-end when they go, so it can free their GL copies.
+// Textures and meshes tell the GL back-end when they go, so it can free their GL copies.
 void NotifyTextureDestroyed(std::uint64_t textureId);
 std::vector<std::uint64_t> TakeDestroyedTextures();
+void NotifyMeshDestroyed(std::uint64_t meshId);
+std::vector<std::uint64_t> TakeDestroyedMeshes();
 }  // namespace detail
 
 }  // namespace engine

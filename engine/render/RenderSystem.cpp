@@ -105,7 +105,8 @@ std::vector<Camera*> RenderSystem::Cameras() const {
     for (Camera* camera : cameras_) {
         if (camera) sorted.push_back(camera);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return sorted;
 }
 
@@ -171,6 +172,8 @@ const FrameData& RenderSystem::BuildFrame(int width, int height, Camera* onlyCam
     canvasListsUsed_ = 0;
     frame_.width = target_.x;
     frame_.height = target_.y;
+    frame_.originX = origin_.x;
+    frame_.originY = origin_.y;
     frame_.light = light;
     frame_.overlays.clear();
 

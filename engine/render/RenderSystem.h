@@ -53,9 +53,11 @@ public:
     void SetDevice(std::unique_ptr<RenderDevice> device);  // null: the null back-end
     [[nodiscard]] RenderDevice& device() { return *device_; }
 
-    // The screen's size in pixels (the window's drawable, or the headless size). Default 720 x 1280.
+    // The screen's size in pixels (the game view in the window, or the headless size). Default 720 x 1280.
     void SetScreenSize(int width, int height);
     [[nodiscard]] Vector2Int ScreenSize() const { return screen_; }
+    // Where the screen's bottom-left corner sits in the window's framebuffer, for a letterboxed view (pixels).
+    void SetScreenOrigin(int x, int y) { origin_ = {x, y}; }
     // What cameras render into right now: an offscreen target while one is drawn, the screen otherwise.
     [[nodiscard]] Vector2Int CurrentTargetSize() const { return target_; }
 
@@ -73,7 +75,8 @@ public:
     const FrameData& BuildFrame(int width, int height, Camera* onlyCamera = nullptr);
     // Draw into an offscreen target and read it back (RGBA8, top row first). False, with one log line, when the
     // back-end draws no pixels.
-    [[nodiscard]] bool RenderToPixels(int width, int height, std::vector<std::uint8_t>& rgba, Camera* onlyCamera = nullptr);
+    [[nodiscard]] bool RenderToPixels(int width, int height, std::vector<std::uint8_t>& rgba,
+                                      Camera* onlyCamera = nullptr);
 
     // Registration (components do this themselves when enabled and disabled).
     void AddCamera(Camera& camera);
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     Vector2Int screen_{DefaultScreenWidth, DefaultScreenHeight};
     Vector2Int target_{DefaultScreenWidth, DefaultScreenHeight};
+    Vector2Int origin_{0, 0};
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<ParticleSystem*> particles_;

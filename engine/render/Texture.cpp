@@ -62,7 +62,8 @@ void Texture::SetRegion(int x, int y, int w, int h, const std::uint8_t* rgba, in
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     if (x1 <= x0 || y1 <= y0) return;
     for (int row = y0; row < y1; ++row) {
-        const std::uint8_t* src = rgba + static_cast<std::size_t>(row - y) * stride + static_cast<std::size_t>(x0 - x) * 4;
+        const std::uint8_t* src =
+            rgba + static_cast<std::size_t>(row - y) * stride + static_cast<std::size_t>(x0 - x) * 4;
         std::memcpy(&pixels_[(static_cast<std::size_t>(row) * width_ + x0) * 4], src,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }

@@ -13,7 +13,7 @@ class TrailRenderer : public Renderer {
 public:
     TrailRenderer();
 
-    float time = 0.5f;  // seconds a point lasts
+    float time = 0.5f;        // seconds a point lasts
     float startWidth = 0.2f;  // at the object
     float endWidth = 0.0f;    // at the oldest point
     Color startColor = Color::White();

@@ -66,10 +66,13 @@ TEST(AnimationCurve, ReadFromTemplatesAndCloned) {
     Time::Reset();
     Scene scene;
     ComponentRegistry::Register<Jumper>("TestJumper").Field("curve", &Jumper::curve);
-    const GameObject& plain = Templates::Add("Test/Jumper", nlohmann::json::parse(
-        R"({"name":"J","components":[{"type":"TestJumper","curve":[[0,0],[0.5,2,0,0],[1,0]]}]})"));
-    const GameObject& preset = Templates::Add("Test/Eased", nlohmann::json::parse(
-        R"({"name":"E","components":[{"type":"TestJumper","curve":{"preset":"EaseInOut","from":[0,0],"to":[1,1]}}]})"));
+    const GameObject& plain = Templates::Add(
+        "Test/Jumper", nlohmann::json::parse(
+                           R"({"name":"J","components":[{"type":"TestJumper","curve":[[0,0],[0.5,2,0,0],[1,0]]}]})"));
+    const GameObject& preset = Templates::Add(
+        "Test/Eased",
+        nlohmann::json::parse(
+            R"({"name":"E","components":[{"type":"TestJumper","curve":{"preset":"EaseInOut","from":[0,0],"to":[1,1]}}]})"));
     GameObject& a = scene.Instantiate(plain);
     const AnimationCurve& curve = a.GetComponent<Jumper>()->curve;
     ASSERT_EQ(curve.length(), 3);

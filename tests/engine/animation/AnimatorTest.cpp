@@ -20,8 +20,12 @@ std::vector<std::string> journal;
 
 class TestAttackHook : public StateMachineBehaviour {
 public:
-    void OnStateEnter(Animator&, const AnimatorStateInfo& state, int) override { journal.push_back("enter " + state.name); }
-    void OnStateExit(Animator&, const AnimatorStateInfo& state, int) override { journal.push_back("exit " + state.name); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& state, int) override {
+        journal.push_back("enter " + state.name);
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& state, int) override {
+        journal.push_back("exit " + state.name);
+    }
 };
 
 class EventLog : public Behaviour, public AnimationEventReceiver {

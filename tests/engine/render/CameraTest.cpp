@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,8 @@ struct ProjectionCase {
     Vector3 world;
     Vector3 viewport;  // expected
 };
+
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 
 // Hand-worked cases: 90 degree perspective (half-extent at distance d is d), orthographic size 5.
 const ProjectionCase kCases[] = {

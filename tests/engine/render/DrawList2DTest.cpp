@@ -24,10 +24,10 @@ TEST(DrawList2D, BatchesByStateAndKeepsOrder) {
     DrawList2D list;
     list.Reset(100, 50);
     list.AddRect({0, 0, 10, 10}, Color::Red());
-    list.AddRect({10, 0, 10, 10}, Color::Green());          // same state: same command
+    list.AddRect({10, 0, 10, 10}, Color::Green());            // same state: same command
     list.AddRect({0, 0, 5, 5}, Color::White(), atlas.get());  // texture change
     list.PushClipRect({0, 0, 50, 50});
-    list.PushClipRect({25, 10, 100, 100});                    // intersects with the first
+    list.PushClipRect({25, 10, 100, 100});  // intersects with the first
     list.AddRect({0, 0, 5, 5}, Color::White(), atlas.get());
     list.PopClipRect();
     list.PopClipRect();

@@ -22,9 +22,9 @@ inline bool UseGl(Scene& scene, std::string& why) {
     return true;
 }
 
-#define STILLSHOT_REQUIRE_GL(scene)                                                        \
-    do {                                                                                  \
-        std::string why_;                                                                  \
+#define STILLSHOT_REQUIRE_GL(scene)                                                           \
+    do {                                                                                      \
+        std::string why_;                                                                     \
         if (!::engine::test::UseGl(scene, why_)) GTEST_SKIP() << "no offscreen GL: " << why_; \
     } while (false)
 

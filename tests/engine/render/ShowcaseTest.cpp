@@ -62,8 +62,8 @@ public:
                 floor->SetPixel(x, y, seam ? Hex(0xB9C4A6) : dark ? Hex(0xD3DCBE) : Hex(0xDCE4C8));
             }
         }
-        GameObject& ground = Part(nullptr, "Floor", PrimitiveType::Plane, {0, 0, 4}, {tilesX / 10.0f, 1, tilesZ / 10.0f},
-                                  Color::White());
+        GameObject& ground = Part(nullptr, "Floor", PrimitiveType::Plane, {0, 0, 4},
+                                  {tilesX / 10.0f, 1, tilesZ / 10.0f}, Color::White());
         ground.GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(floor);
         floorTexture_ = floor;
         // Walls left and right, the closed gate at the top.
@@ -72,7 +72,8 @@ public:
         Part(nullptr, "WallTop", PrimitiveType::Box, {0, 0.6f, 12.2f}, {10.6f, 1.2f, 0.8f}, Hex(0x4C5B7A));
         // Obstacles: crates and a stone pillar.
         Part(nullptr, "Crate", PrimitiveType::Box, {-2.6f, 0.4f, 5.6f}, {0.8f, 0.8f, 0.8f}, Hex(0xC68A4C), {0, 12, 0});
-        Part(nullptr, "Crate", PrimitiveType::Box, {-1.8f, 0.35f, 6.0f}, {0.7f, 0.7f, 0.7f}, Hex(0xB87C42), {0, -20, 0});
+        Part(nullptr, "Crate", PrimitiveType::Box, {-1.8f, 0.35f, 6.0f}, {0.7f, 0.7f, 0.7f}, Hex(0xB87C42),
+             {0, -20, 0});
         Part(nullptr, "Pillar", PrimitiveType::Cylinder, {2.6f, 0.7f, 3.4f}, {0.7f, 0.7f, 0.7f}, Hex(0x9AA3B5));
         Part(nullptr, "PillarTop", PrimitiveType::Box, {2.6f, 1.45f, 3.4f}, {0.85f, 0.15f, 0.85f}, Hex(0x8790A3));
     }
@@ -93,7 +94,8 @@ public:
     void Slime(const Vector3& at, unsigned color, float size) {
         GameObject& slime = Root("Slime", at, 200);
         Transform* t = &slime.transform();
-        Part(t, "Body", PrimitiveType::Sphere, {0, 0.3f * size, 0}, {0.9f * size, 0.62f * size, 0.9f * size}, Hex(color));
+        Part(t, "Body", PrimitiveType::Sphere, {0, 0.3f * size, 0}, {0.9f * size, 0.62f * size, 0.9f * size},
+             Hex(color));
         for (float side : {-1.0f, 1.0f}) {
             Part(t, "Eye", PrimitiveType::Sphere, {0.16f * side * size, 0.42f * size, 0.34f * size},
                  Vector3(0.16f * size), Color::White());
@@ -110,8 +112,8 @@ public:
             Part(t, "Wing", PrimitiveType::Box, {0.38f * side, 1.05f, 0}, {0.42f, 0.04f, 0.28f}, Hex(0x5E3494),
                  {0, 0, 18 * side});
             Part(t, "Ear", PrimitiveType::Cone, {0.12f * side, 1.18f, 0}, {0.14f, 0.2f, 0.14f}, Hex(0x6E3FA8));
-            Part(t, "Eye", PrimitiveType::Sphere, {0.1f * side, 1.05f, 0.2f}, Vector3(0.09f), Hex(0xFFE066),
-                 {0, 0, 0}, "Lit", Hex(0xB08A00));
+            Part(t, "Eye", PrimitiveType::Sphere, {0.1f * side, 1.05f, 0.2f}, Vector3(0.09f), Hex(0xFFE066), {0, 0, 0},
+                 "Lit", Hex(0xB08A00));
         }
     }
 
@@ -250,7 +252,8 @@ TEST(Showcase, TestScenePictureLooksLikeTheGame) {
     const Vector3 heroOnScreen = camera.WorldToScreenPoint({0.3f, 0.5f, 1.2f});
     EXPECT_GT(heroOnScreen.y, 200.0f);
     EXPECT_LT(heroOnScreen.y, 640.0f);
-    const test::Rgba hero = test::PixelAt(rgba, 720, static_cast<int>(heroOnScreen.x), 1280 - static_cast<int>(heroOnScreen.y));
+    const test::Rgba hero =
+        test::PixelAt(rgba, 720, static_cast<int>(heroOnScreen.x), 1280 - static_cast<int>(heroOnScreen.y));
     EXPECT_GT(hero.b, hero.r + 40);  // the blue hero
 }
 

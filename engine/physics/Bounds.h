@@ -1,0 +1,41 @@
+#pragma once
+// An axis-aligned box in world space (a collider's bounds, a navigation volume).
+
+#include "engine/math/Math.h"
+
+#include <glm/common.hpp>
+
+namespace engine {
+
+struct Bounds {
+    Vector3 center{0.0f};
+    Vector3 extents{0.0f};  // half the size on each axis, never negative
+
+    Bounds() = default;
+    Bounds(const Vector3& centre, const Vector3& size) : center(centre), extents(glm::abs(size) * 0.5f) {}
+    [[nodiscard]] static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
+        return Bounds((min + max) * 0.5f, max - min);
+    }
+
+    [[nodiscard]] Vector3 size() const { return extents * 2.0f; }
+    [[nodiscard]] Vector3 min() const { return center - extents; }
+    [[nodiscard]] Vector3 max() const { return center + extents; }
+
+    // Boundaries count as inside.
+    [[nodiscard]] bool Contains(const Vector3& point) const {
+        const Vector3 d = glm::abs(point - center);
+        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+    }
+    [[nodiscard]] bool Intersects(const Bounds& other) const {
+        const Vector3 d = glm::abs(other.center - center);
+        const Vector3 e = extents + other.extents;
+        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+    }
+    void Encapsulate(const Vector3& point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+    void Encapsulate(const Bounds& other) {
+        *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
+    }
+    [[nodiscard]] Vector3 ClosestPoint(const Vector3& point) const { return glm::clamp(point, min(), max()); }
+};
+
+}  // namespace engine
