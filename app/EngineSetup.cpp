@@ -9,6 +9,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UIRegistration.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ void RegisterEngineComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterAnimationComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterUIComponents();
 }
 
 bool SetUpRenderer(engine::Scene& scene, bool withGl, std::string& error) {

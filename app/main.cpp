@@ -16,6 +16,7 @@
 #include "engine/platform/SaveFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -120,7 +121,17 @@ int main(int argc, char** argv) {
         return true;  // the launcher has already written the line on standard error
     };
     if (startupFailed()) return 2;
-    const app::WindowEvents events{[&](bool paused) { scene.SendApplicationPause(paused); }, quit};
+    auto& input = scene.GetSystem<engine::EventSystem>();
+    app::WindowEvents events;
+    events.onPause = [&](bool paused) { scene.SendApplicationPause(paused); };
+    events.onQuit = quit;
+    events.onPointer = [&](app::PointerPhase phase, int id, float x, float y) {
+        const engine::Vector2 at(x, y);
+        if (phase == app::PointerPhase::Down) input.PointerDown(id, at);
+        else if (phase == app::PointerPhase::Move) input.PointerMove(id, at);
+        else input.PointerUp(id, at);
+    };
+    events.onScroll = [&](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
 
     // Pace real frames at 60 per second in the window; headless frames are fixed steps as fast as possible.
     using Clock = std::chrono::steady_clock;
