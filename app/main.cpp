@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     // Pace real frames at 60 per second in the window; headless frames are fixed steps as fast as possible.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto framePeriod = std::chrono::microseconds(16667);
+    bool screenSaverOff = false;
     for (long frame = 0; !quitting; ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (quitSignal) {
@@ -170,7 +170,15 @@ int main(int argc, char** argv) {
         if (window.IsOpen()) window.Present();
         if (!headless) {
             const auto spent = Clock::now() - last;
+            // The game asks for its frame rate (60) and for the screen never to sleep.
+            const int rate = engine::Device::TargetFrameRate() > 0 ? engine::Device::TargetFrameRate() : 60;
+            const auto framePeriod = std::chrono::microseconds(1000000 / rate);
             if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
+            if (engine::Device::NeverSleep() != screenSaverOff) {
+                screenSaverOff = engine::Device::NeverSleep();
+                if (screenSaverOff) SDL_DisableScreenSaver();
+                else SDL_EnableScreenSaver();
+            }
         }
     }
     quit();
