@@ -35,7 +35,8 @@ void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<RaycastR
     for (auto slot = drawn.rbegin(); slot != drawn.rend(); ++slot) {
         const Canvas* canvas = slot->canvas.Get();
         if (!canvas || !canvas->isActiveAndEnabled() || !canvas->receivesPointerInput) continue;
-        const Component* camera = canvas->renderMode == RenderMode::ScreenSpaceCamera ? canvas->worldCamera.Get() : nullptr;
+        const Component* camera =
+            canvas->renderMode == RenderMode::ScreenSpaceCamera ? canvas->worldCamera.Get() : nullptr;
         for (auto it = slot->graphics.rbegin(); it != slot->graphics.rend(); ++it) {
             const Graphic* graphic = it->Get();
             if (!graphic || !graphic->raycastTarget || graphic->depth() < 0 || graphic->IsCulled()) continue;

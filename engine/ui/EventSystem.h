@@ -63,5 +63,4 @@ private:
     Vector2 lastPosition_{0.0f};
 };
 
-
 }  // namespace engine

@@ -15,13 +15,19 @@ namespace engine {
 
 Graphic::~Graphic() = default;
 
+const std::vector<BaseMeshEffect*>& Graphic::effects() {
+    if (effectCache_.Changed(gameObject())) {
+        effects_.clear();
+        gameObject().GetComponents(effects_);
+    }
+    return effects_;
+}
+
 bool Graphic::ConsumeSettingsChange() {
     bool layoutChanged = false;
     bool changed = SettingsChanged(layoutChanged);
     changed = UpdateSnapshot(seenColor_, std::tuple(color.r, color.g, color.b, color.a)) || changed;
-    for (const auto& component : gameObject().components()) {
-        if (auto* effect = dynamic_cast<BaseMeshEffect*>(component.get())) changed = effect->ConsumeEffectChange() || changed;
-    }
+    for (BaseMeshEffect* effect : effects()) changed = effect->ConsumeEffectChange() || changed;
     if (changed) verticesDirty_ = true;
     return layoutChanged;
 }
@@ -59,9 +65,7 @@ const VertexHelper& Graphic::GetMesh() {
     UpdateGeometryInput();
     mesh_.Clear();
     OnPopulateMesh(mesh_);
-    std::vector<BaseMeshEffect*> effects;
-    gameObject().GetComponents(effects);
-    for (BaseMeshEffect* effect : effects) {
+    for (BaseMeshEffect* effect : effects()) {
         if (effect->isActiveAndEnabled()) effect->ModifyMesh(mesh_);
     }
     ++meshVersion_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/ui/ComponentCache.h"
 #include "engine/ui/ILayout.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/VertexHelper.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class BaseMeshEffect;
 class Canvas;
 class RectTransform;
 
@@ -52,7 +54,7 @@ public:
     // Grows with every rebuild of the mesh.
     [[nodiscard]] std::uint64_t meshVersion() const { return meshVersion_; }
 
-    // A colour multiplied over everything (selectable states, fades), kept apart from color().
+    // A colour multiplied over everything (selectable states, fades), kept apart from `color`.
     [[nodiscard]] const Color& tintColor() const { return tint_; }
     void SetTintColor(const Color& value);
     // Animate the tint to `target` over `duration` seconds (real time when ignoreTimeScale); without useAlpha the
@@ -99,6 +101,9 @@ private:
         float duration = 0;
         float elapsed = 0;
     } fade_;
+    [[nodiscard]] const std::vector<BaseMeshEffect*>& effects();
+    ComponentCache effectCache_;
+    std::vector<BaseMeshEffect*> effects_;
     VertexHelper mesh_;
     Rect meshRect_;
     std::uint64_t meshVersion_ = 0;

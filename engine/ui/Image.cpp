@@ -60,19 +60,24 @@ HalfPlane AngleSide(const Rect& q, const Vector2& cornerNorm, float degrees, flo
 }
 
 // The regions showing fillAmount of `rect`.
-std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, int origin, float amount, bool clockwise) {
+std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, int origin, float amount,
+                                    bool clockwise) {
     std::vector<FillRegion> regions;
     if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return regions;
     if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
         FillRegion region;
         if (method == Image::FillMethod::Horizontal) {
             const float w = rect.width * amount;
-            if (origin == static_cast<int>(Image::OriginHorizontal::Right)) region.push_back({{1, 0}, -(rect.xMax() - w)});
-            else region.push_back({{-1, 0}, rect.xMin() + w});
+            if (origin == static_cast<int>(Image::OriginHorizontal::Right))
+                region.push_back({{1, 0}, -(rect.xMax() - w)});
+            else
+                region.push_back({{-1, 0}, rect.xMin() + w});
         } else {
             const float h = rect.height * amount;
-            if (origin == static_cast<int>(Image::OriginVertical::Top)) region.push_back({{0, 1}, -(rect.yMax() - h)});
-            else region.push_back({{0, -1}, rect.yMin() + h});
+            if (origin == static_cast<int>(Image::OriginVertical::Top))
+                region.push_back({{0, 1}, -(rect.yMax() - h)});
+            else
+                region.push_back({{0, -1}, rect.yMin() + h});
         }
         regions.push_back(std::move(region));
         return regions;
@@ -222,8 +227,8 @@ float Image::GetPreferredHeight() const {
 
 bool Image::SettingsChanged(bool& layoutChanged) {
     layoutChanged = UpdateSnapshot(seenLayout_, std::tuple(sprite.get(), type));
-    const bool look = UpdateSnapshot(seenLook_, std::tuple(fillMethod, fillOrigin, fillAmount, fillClockwise, fillCenter,
-                                                           preserveAspect, cornerRadius));
+    const bool look = UpdateSnapshot(seenLook_, std::tuple(fillMethod, fillOrigin, fillAmount, fillClockwise,
+                                                           fillCenter, preserveAspect, cornerRadius));
     return layoutChanged || look;
 }
 

@@ -87,23 +87,28 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
         high.x += delta.x;
         const float maxOffset = viewBounds_.max.x - high.x;
         const float minOffset = viewBounds_.min.x - low.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         low.y += delta.y;
         high.y += delta.y;
         const float maxOffset = viewBounds_.max.y - high.y;
         const float minOffset = viewBounds_.min.y - low.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
 
 float ScrollRect::RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * math::Sign(overStretching);
+    return (1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+           math::Sign(overStretching);
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
@@ -128,8 +133,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
     pointerStartLocalCursor_ = Vector2(0.0f);
-    (void)RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), eventData.position,
-                                                                   eventData.pressEventCamera(), pointerStartLocalCursor_);
+    (void)RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        viewRect(), eventData.position, eventData.pressEventCamera(), pointerStartLocalCursor_);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
     onDragStart.Invoke(eventData);
@@ -221,7 +226,8 @@ void ScrollRect::LateUpdate() {
         const Vector2 newVelocity = (c->anchoredPosition() - prevPosition_) / deltaTime;
         velocity_ = math::Lerp(velocity_, newVelocity, deltaTime * 10.0f);
     }
-    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ || c->anchoredPosition() != prevPosition_) {
+    if (viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
+        c->anchoredPosition() != prevPosition_) {
         onValueChanged.Invoke(normalizedPosition());
         UpdatePrevData();
     }

@@ -27,7 +27,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back (smoothing time)
+    float elasticity = 0.1f;  // seconds to spring back (smoothing time)
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 1.0f;   // canvas units per wheel notch

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-int Slider::axis() const {
-    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
-}
+int Slider::axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
 
 bool Slider::reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
 
@@ -54,7 +52,9 @@ float Slider::normalizedValue() const {
     return math::InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(math::LerpUnclamped(minValue_, maxValue_, math::Clamp01(value))); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(math::LerpUnclamped(minValue_, maxValue_, math::Clamp01(value)));
+}
 
 void Slider::UpdateVisuals() {
     const int i = axis();
@@ -81,7 +81,8 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
     const int i = axis();
     if (!area || area->size()[i] <= 0) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position, eventData.pressEventCamera(), local)) {
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position,
+                                                                  eventData.pressEventCamera(), local)) {
         return;
     }
     local -= area->rect().min();
@@ -95,9 +96,11 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     offset_ = Vector2(0.0f);
     // Grabbing the handle keeps the grab point under the finger; elsewhere the value jumps to the finger.
     if (RectTransform* handle = handleRect.Get();
-        handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, eventData.pressEventCamera())) {
+        handle &&
+        RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, eventData.pressEventCamera())) {
         Vector2 local;
-        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position, eventData.pressEventCamera(), local)) {
+        if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, eventData.position,
+                                                                     eventData.pressEventCamera(), local)) {
             offset_ = local - handle->rect().center();
         }
         return;

@@ -81,10 +81,13 @@ float Text::GetPreferredHeight() const {
 }
 
 bool Text::SettingsChanged(bool& layoutChanged) {
-    layoutChanged = UpdateSnapshot(seenLayout_, std::tuple(text, font.get(), fontSize, fontStyle, lineSpacing,
-                                                           horizontalOverflow, resizeTextForBestFit,
-                                                           resizeTextMinSize, resizeTextMaxSize));
-    const bool look = UpdateSnapshot(seenLook_, std::tuple(alignment, verticalOverflow));
+    layoutChanged =
+        UpdateSnapshot(seenLayout_, std::tuple(text, font.get(), fontSize, fontStyle, lineSpacing, horizontalOverflow,
+                                               resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize));
+    // A new canvas scale means glyphs at a new pixel size.
+    const Canvas* owner = canvas();
+    const bool look =
+        UpdateSnapshot(seenLook_, std::tuple(alignment, verticalOverflow, owner ? owner->scaleFactor() : 1.0f));
     // A new atlas means new texture coordinates.
     const bool atlas = layoutKey_ && layout_.atlasEpoch != GlyphAtlas::epoch();
     return layoutChanged || look || atlas;
@@ -96,7 +99,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         const Rect& q = glyph.quad;
         const Rect& uv = glyph.uv;
         vh.AddQuad({{q.xMin(), q.yMin(), 0}, color, uv.min()}, {{q.xMin(), q.yMax(), 0}, color, {uv.xMin(), uv.yMax()}},
-                   {{q.xMax(), q.yMax(), 0}, color, uv.max()}, {{q.xMax(), q.yMin(), 0}, color, {uv.xMax(), uv.yMin()}});
+                   {{q.xMax(), q.yMax(), 0}, color, uv.max()},
+                   {{q.xMax(), q.yMin(), 0}, color, {uv.xMax(), uv.yMin()}});
     }
 }
 

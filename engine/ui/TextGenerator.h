@@ -29,7 +29,7 @@ struct TextGenerationSettings {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
-    Rect rect;                  // local rect to lay out in (canvas units)
+    Rect rect;                   // local rect to lay out in (canvas units)
     float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit
 };
 
@@ -42,13 +42,13 @@ struct TextGlyph {
 struct TextLayout {
     std::vector<TextGlyph> glyphs;
     const Texture* texture = nullptr;  // the atlas page of every glyph
-    int fontSizeUsed = 0;     // after best fit
-    int lineCount = 0;        // lines shown
-    int totalLineCount = 0;   // lines before truncation
-    int characterCount = 0;   // code points laid out
-    int missingGlyphCount = 0;  // boxes shown
-    float width = 0;          // widest line shown, canvas units
-    float height = 0;         // height of the lines shown, canvas units
+    int fontSizeUsed = 0;              // after best fit
+    int lineCount = 0;                 // lines shown
+    int totalLineCount = 0;            // lines before truncation
+    int characterCount = 0;            // code points laid out
+    int missingGlyphCount = 0;         // boxes shown
+    float width = 0;                   // widest line shown, canvas units
+    float height = 0;                  // height of the lines shown, canvas units
     std::uint64_t atlasEpoch = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,15 +57,16 @@ Vector2 UISystem::screenSize() const {
         const Vector2Int size = renderer->ScreenSize();
         return {static_cast<float>(size.x), static_cast<float>(size.y)};
     }
-    return screenSize_;
+    return {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
 }
 
 void UISystem::SetScreenSize(const Vector2& pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) return;
-    screenSize_ = pixels;
-    if (auto* renderer = scene_.FindSystem<RenderSystem>()) {
-        renderer->SetScreenSize(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)));
-    }
+    const int width = static_cast<int>(std::lround(pixels.x)), height = static_cast<int>(std::lround(pixels.y));
+    if (auto* renderer = scene_.FindSystem<RenderSystem>())
+        renderer->SetScreenSize(width, height);
+    else
+        Device::SetScreenSize(width, height);
     Compact(canvases_);
     for (const auto& canvas : std::vector<Ref<Canvas>>(canvases_)) {
         if (canvas) ApplyScreen(*canvas);
@@ -160,13 +162,28 @@ void UISystem::BuildDrawList(DrawList2D& list) {
     Emit(list);
 }
 
+const RectTransform::Roles& UISystem::RolesOf(RectTransform& rect) {
+    RectTransform::Roles& roles = rect.roles_;
+    if (!rect.componentCache_.Changed(rect.gameObject())) return roles;
+    roles = RectTransform::Roles();
+    for (const auto& component : rect.gameObject().components()) {
+        Component* c = component.get();
+        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && !roles.group) roles.group = group;
+        if (auto* clip = dynamic_cast<RectMask2D*>(c); clip && !roles.clip) roles.clip = clip;
+        if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && !roles.graphic) roles.graphic = graphic;
+        if (auto* mask = dynamic_cast<Mask*>(c); mask && !roles.mask) roles.mask = mask;
+        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !roles.canvas) roles.canvas = canvas;
+        if (auto* settings = dynamic_cast<ILayoutSettings*>(c)) roles.settings.push_back(settings);
+        if (auto* drawable = dynamic_cast<Drawable2D*>(c)) roles.drawables.push_back(drawable);
+    }
+    return roles;
+}
+
 // Activation changes and added or removed children change what layout groups place.
 void UISystem::DetectChanges(RectTransform& rect) {
     bool changed = rect.seenChildCount_ != rect.childCount();
     rect.seenChildCount_ = rect.childCount();
-    for (const auto& component : rect.gameObject().components()) {
-        if (auto* settings = dynamic_cast<ILayoutSettings*>(component.get())) changed = settings->ConsumeSettingsChange() || changed;
-    }
+    for (ILayoutSettings* settings : RolesOf(rect).settings) changed = settings->ConsumeSettingsChange() || changed;
     if (changed) LayoutRebuilder::MarkLayoutForRebuild(rect);
     for (Transform* child : rect.children()) {
         auto* childRect = dynamic_cast<RectTransform*>(child);
@@ -211,9 +228,8 @@ void UISystem::RebuildLayouts() {
     layoutRootIndex_.clear();
     Compact(roots);
     // Parents before children, so a nested root sees its parent's final size.
-    std::stable_sort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
-        return Depth(*a) < Depth(*b);
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return Depth(*a) < Depth(*b); });
     rebuildingLayout_ = true;
     for (const auto& root : roots) {
         if (root && root->gameObject().activeInHierarchy()) LayoutRebuilder::Rebuild(*root);
@@ -281,29 +297,20 @@ void UISystem::Walk(Transform& transform, WalkState state, Emitter& out) {
     if (!object.activeInHierarchy()) return;
 
     // what this object adds for its subtree
-    Graphic* graphic = nullptr;
-    const Mask* mask = nullptr;
-    bool clipped = false;
-    std::vector<Drawable2D*> drawables;
-    for (const auto& component : object.components()) {
-        Component* c = component.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
-            state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
-        } else if (auto* clip = dynamic_cast<RectMask2D*>(c); clip && clip->enabled() && !clipped) {
-            out.list.PushClipRect(TargetPixels(clip->ScreenClipRect(), out.scale));
-            clipped = true;
-        } else if (auto* g = dynamic_cast<Graphic*>(c); g && !graphic && g->enabled()) {
-            graphic = g;
-        } else if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled()) {
-            mask = m;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled()) {
-            state.canvas = canvas;
-        }
-        if (auto* drawable = dynamic_cast<Drawable2D*>(c)) {
-            const auto* behaviour = dynamic_cast<Behaviour*>(c);
-            if (!behaviour || behaviour->enabled()) drawables.push_back(drawable);
-        }
+    auto* rect = dynamic_cast<RectTransform*>(&transform);
+    if (!rect) {
+        for (Transform* child : transform.children()) Walk(*child, state, out);
+        return;
     }
+    const RectTransform::Roles& roles = RolesOf(*rect);
+    if (roles.canvas && roles.canvas->enabled()) state.canvas = roles.canvas;
+    if (roles.group && roles.group->enabled()) {
+        state.alpha = roles.group->ignoreParentGroups ? roles.group->alpha : state.alpha * roles.group->alpha;
+    }
+    const bool clipped = roles.clip && roles.clip->enabled();
+    if (clipped) out.list.PushClipRect(TargetPixels(roles.clip->ScreenClipRect(), out.scale));
+    Graphic* graphic = roles.graphic && roles.graphic->enabled() ? roles.graphic : nullptr;
+    const Mask* mask = roles.mask && roles.mask->enabled() ? roles.mask : nullptr;
     const bool masking = graphic && mask;
 
     if (graphic) {
@@ -320,15 +327,20 @@ void UISystem::Walk(Transform& transform, WalkState state, Emitter& out) {
             out.list.SetStencilMode(StencilMode2D::Inside);
         }
     }
-    if (!drawables.empty()) {
+    if (!roles.drawables.empty()) {
         const Matrix4x4 toTarget =
             glm::scale(Matrix4x4(1.0f), Vector3(out.scale.x, out.scale.y, 1.0f)) * transform.localToWorldMatrix();
-        for (Drawable2D* drawable : drawables) drawable->Draw2D(out.list, toTarget, Color(1, 1, 1, state.alpha));
+        for (Drawable2D* drawable : roles.drawables) {
+            const auto* behaviour = dynamic_cast<const Behaviour*>(drawable);
+            if (!behaviour || behaviour->enabled()) drawable->Draw2D(out.list, toTarget, Color(1, 1, 1, state.alpha));
+        }
     }
 
     for (Transform* child : transform.children()) {
-        auto* nested = child->gameObject().GetComponent<Canvas>();
-        if (nested && nested->enabled() && nested->overrideSorting) continue;  // drawn in its own slot
+        if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
+            const Canvas* nested = RolesOf(*childRect).canvas;
+            if (nested && nested->enabled() && nested->overrideSorting) continue;  // drawn in its own slot
+        }
         Walk(*child, state, out);
     }
 
@@ -343,8 +355,10 @@ void UISystem::EmitGraphic(Graphic& graphic, float alpha, bool maskShape, Emitte
     Color multiply = graphic.tintColor();
     multiply.a *= alpha;
     // An unseen mask shape still cuts its hole; only the texture's alpha shapes it.
-    if (maskShape) multiply = Color::White();
-    else if (multiply.a <= 0.0f) return;
+    if (maskShape)
+        multiply = Color::White();
+    else if (multiply.a <= 0.0f)
+        return;
 
     const Matrix4x4& world = graphic.transform().localToWorldMatrix();
     const auto& vertices = mesh.vertices();

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 #include <unordered_map>
@@ -19,7 +20,6 @@ namespace engine {
 
 class Canvas;
 class Graphic;
-class RectTransform;
 class Selectable;
 
 class UISystem final : public SceneSystem, public Canvas2DSource {
@@ -28,8 +28,8 @@ public:
     explicit UISystem(Scene& scene);
     ~UISystem() override;
 
-    // The screen in pixels: the renderer's screen when the scene has a renderer (setting it here sets the
-    // renderer's), otherwise this system's own (default 720 x 1280).
+    // The screen in pixels: the renderer's screen when the scene has a renderer, otherwise the device's (default
+    // 720 x 1280). Setting it here sets that one.
     void SetScreenSize(const Vector2& pixels);
     [[nodiscard]] Vector2 screenSize() const;
 
@@ -82,6 +82,8 @@ private:
     };
 
     void DetectChanges(RectTransform& rect);
+    // The UI components of an object by role (found again only when its components changed).
+    static const RectTransform::Roles& RolesOf(RectTransform& rect);
     void MarkTreeDirty(Transform& transform);
     void RegisterWithRenderer();
     void Emit(DrawList2D& list);
@@ -90,7 +92,6 @@ private:
     [[nodiscard]] RectInt TargetPixels(const Rect& screenRect, const Vector2& scale) const;
 
     Scene& scene_;
-    Vector2 screenSize_{720.0f, 1280.0f};
     bool registeredWithRenderer_ = false;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<RectTransform>> layoutRoots_;

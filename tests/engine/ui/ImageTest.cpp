@@ -15,7 +15,7 @@ TEST_F(ImageTest, FillAmountsOfEachMethod) {
         int origin;
         bool clockwise;
         float amount;
-        float area;     // fraction of the rect
+        float area;                 // fraction of the rect
         std::optional<Vector2> in;  // local points inside and outside the fill
         std::optional<Vector2> out;
     };
@@ -26,9 +26,12 @@ TEST_F(ImageTest, FillAmountsOfEachMethod) {
         {"vertical from the top", M::Vertical, 1, true, 0.5f, 0.5f, Vector2(0, 25), Vector2(0, -25)},
         {"radial 90 from the bottom-left corner", M::Radial90, 0, true, 0.5f, 0.5f, Vector2(-90, 40), Vector2(90, -40)},
         {"radial 180 from the bottom edge", M::Radial180, 0, true, 0.5f, 0.5f, Vector2(-50, 0), Vector2(50, 0)},
-        {"radial 360 from the bottom, clockwise", M::Radial360, 0, true, 0.125f, 0.125f, Vector2(-20, -45), Vector2(-90, -10)},
-        {"radial 360 from the bottom, counter-clockwise", M::Radial360, 0, false, 0.25f, 0.25f, Vector2(60, -30), Vector2(-60, -30)},
-        {"radial 360 from the top, three quarters", M::Radial360, 2, true, 0.75f, 0.75f, Vector2(60, 30), Vector2(-60, 30)},
+        {"radial 360 from the bottom, clockwise", M::Radial360, 0, true, 0.125f, 0.125f, Vector2(-20, -45),
+         Vector2(-90, -10)},
+        {"radial 360 from the bottom, counter-clockwise", M::Radial360, 0, false, 0.25f, 0.25f, Vector2(60, -30),
+         Vector2(-60, -30)},
+        {"radial 360 from the top, three quarters", M::Radial360, 2, true, 0.75f, 0.75f, Vector2(60, 30),
+         Vector2(-60, 30)},
         {"radial 360 empty", M::Radial360, 0, true, 0.0f, 0.0f, std::nullopt, Vector2(0, -10)},
         {"radial 360 full", M::Radial360, 0, true, 1.0f, 1.0f, Vector2(-99, 49), std::nullopt},
         {"amount above 1 is full", M::Horizontal, 0, true, 3.0f, 1.0f, Vector2(99, 0), std::nullopt},

@@ -235,7 +235,8 @@ TEST_F(PointerInputTest, EventTriggerGetsItsKindsWithPointerIdAndPositions) {
     Image& image = Box("hold", {360, 640}, {200, 200});
     auto& trigger = image.gameObject().AddComponent<EventTrigger>();
     std::vector<std::pair<EventTriggerType, PointerEventData>> seen;
-    for (EventTriggerType type : {EventTriggerType::PointerDown, EventTriggerType::PointerUp, EventTriggerType::PointerClick}) {
+    for (EventTriggerType type :
+         {EventTriggerType::PointerDown, EventTriggerType::PointerUp, EventTriggerType::PointerClick}) {
         trigger.AddListener(type, [&seen, type](PointerEventData& e) { seen.emplace_back(type, e); });
     }
     // the trigger does not take drags (it has no entry for them): a scroll view behind it would get them

@@ -32,11 +32,27 @@ struct Strings {
     const char* banner;
 };
 
-const Strings english = {"ui_sample_en.png", "Equipment", "12,345", "Lv.", "EXP 75%", "Sound",
-                         "Upgrade", "Cancel", "Raises the damage of every weapon by 15% and the chance of a critical "
-                         "hit by 5%. Stacks with talents.", "level up!"};
-const Strings chinese = {"ui_sample_zh.png", "装备", "12,345", "等级", "经验 75%", "音效", "升级", "取消",
-                         "所有武器的伤害提高15%，暴击几率提高5%。可与天赋叠加。", "升级！Level up"};
+const Strings english = {"ui_sample_en.png",
+                         "Equipment",
+                         "12,345",
+                         "Lv.",
+                         "EXP 75%",
+                         "Sound",
+                         "Upgrade",
+                         "Cancel",
+                         "Raises the damage of every weapon by 15% and the chance of a critical "
+                         "hit by 5%. Stacks with talents.",
+                         "level up!"};
+const Strings chinese = {"ui_sample_zh.png",
+                         "装备",
+                         "12,345",
+                         "等级",
+                         "经验 75%",
+                         "音效",
+                         "升级",
+                         "取消",
+                         "所有武器的伤害提高15%，暴击几率提高5%。可与天赋叠加。",
+                         "升级！Level up"};
 
 }  // namespace
 
@@ -44,7 +60,8 @@ const Strings chinese = {"ui_sample_zh.png", "装备", "12,345", "等级", "经�
 // toggle, two buttons and a wrapped description, drawn offscreen by the GL back-end in English and in Chinese.
 class SampleScreenTest : public UITest, public ::testing::WithParamInterface<const Strings*> {
 protected:
-    Text& Label(Transform& parent, const std::string& content, int size, TextAnchor alignment, Color color = Color::White()) {
+    Text& Label(Transform& parent, const std::string& content, int size, TextAnchor alignment,
+                Color color = Color::White()) {
         RectTransform& rect = Child("Label", &parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
         Text& text = rect.gameObject().AddComponent<Text>();
         text.text = content;
@@ -69,9 +86,11 @@ protected:
 
         // top bar with a gem counter
         Image& bar = Panel("TopBar", root, {0, 1}, {1, 1}, {0, -50}, {0, 100}, {0.05f, 0.07f, 0.12f, 1});
-        Image& gemIcon = Panel("GemIcon", bar.transform(), {0, 0.5f}, {0, 0.5f}, {60, 0}, {56, 56}, {0.3f, 0.8f, 1, 1}, 28);
+        Image& gemIcon =
+            Panel("GemIcon", bar.transform(), {0, 0.5f}, {0, 0.5f}, {60, 0}, {56, 56}, {0.3f, 0.8f, 1, 1}, 28);
         (void)gemIcon;
-        Image& counter = Panel("Counter", bar.transform(), {0, 0.5f}, {0, 0.5f}, {190, 0}, {180, 56}, {0, 0, 0, 0.35f}, 14);
+        Image& counter =
+            Panel("Counter", bar.transform(), {0, 0.5f}, {0, 0.5f}, {190, 0}, {180, 56}, {0, 0, 0, 0.35f}, 14);
         Label(counter.transform(), s.gems, 32, TextAnchor::MiddleCenter);
 
         // title with an outline
@@ -94,8 +113,11 @@ protected:
         auto& scroll = view.gameObject().AddComponent<ScrollRect>();
         scroll.content = Ref<RectTransform>(&content);
         scroll.horizontal = false;
-        const Color qualities[] = {{0.6f, 0.6f, 0.6f, 1}, {0.3f, 0.75f, 0.3f, 1}, {0.3f, 0.5f, 0.95f, 1},
-                                   {0.65f, 0.35f, 0.9f, 1}, {0.95f, 0.6f, 0.2f, 1}};
+        const Color qualities[] = {{0.6f, 0.6f, 0.6f, 1},
+                                   {0.3f, 0.75f, 0.3f, 1},
+                                   {0.3f, 0.5f, 0.95f, 1},
+                                   {0.65f, 0.35f, 0.9f, 1},
+                                   {0.95f, 0.6f, 0.2f, 1}};
         for (int i = 0; i < 12; ++i) {
             RectTransform& card = RectTransform::Create("Card" + std::to_string(i), &content);
             Image& frame = card.gameObject().AddComponent<Image>();
@@ -111,13 +133,15 @@ protected:
                 pie.fillAmount = 0.35f;
             }
             RectTransform& level = Child("Level", &card, {0, 0}, {1, 0}, {0, 24}, {0, 40});
-            Text& levelText = Label(level, std::string(s.level) + std::to_string(3 + i * 4), 26, TextAnchor::MiddleCenter);
+            Text& levelText =
+                Label(level, std::string(s.level) + std::to_string(3 + i * 4), 26, TextAnchor::MiddleCenter);
             levelText.gameObject().AddComponent<Shadow>();
         }
 
         // progress bar
         Image& track = Panel("Track", root, {0.5f, 0}, {0.5f, 0}, {0, 520}, {600, 44}, {0, 0, 0, 0.5f}, 22);
-        Image& fill = Panel("Fill", track.transform(), {0, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {0.35f, 0.85f, 0.35f, 1}, 22);
+        Image& fill =
+            Panel("Fill", track.transform(), {0, 0}, {0.75f, 1}, {0, 0}, {0, 0}, {0.35f, 0.85f, 0.35f, 1}, 22);
         auto& slider = track.gameObject().AddComponent<Slider>();
         slider.fillRect = Ref<RectTransform>(&fill.rectTransform());
         slider.SetValue(0.75f);
@@ -126,7 +150,8 @@ protected:
         // a toggle
         RectTransform& toggleRow = Child("SoundToggle", &root, {0.5f, 0}, {0.5f, 0}, {0, 430}, {600, 60});
         Image& box = Panel("Box", toggleRow, {0, 0.5f}, {0, 0.5f}, {30, 0}, {52, 52}, {1, 1, 1, 1}, 10);
-        Image& check = Panel("Check", box.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30}, {0.2f, 0.6f, 0.2f, 1}, 6);
+        Image& check =
+            Panel("Check", box.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30}, {0.2f, 0.6f, 0.2f, 1}, 6);
         auto& toggle = toggleRow.gameObject().AddComponent<Toggle>();
         toggle.graphic = Ref<Graphic>(&check);
         toggle.targetGraphic = Ref<Graphic>(&box);
@@ -177,11 +202,12 @@ TEST_P(SampleScreenTest, OffscreenScreenshotShowsEveryTextWhole) {
 
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(scene.GetSystem<RenderSystem>().RenderToPixels(720, 1280, rgba));
-    EXPECT_TRUE(Near(PixelAt(rgba, 720, 1280, 10, 700), {26, 33, 56, 255}, 2));  // background
+    EXPECT_TRUE(Near(PixelAt(rgba, 720, 1280, 10, 700), {26, 33, 56, 255}, 2));    // background
     EXPECT_TRUE(Near(PixelAt(rgba, 720, 1280, 100, 520), {89, 217, 89, 255}, 3));  // the bar's fill
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SampleScreenTest, ::testing::Values(&english, &chinese),
-                         [](const auto& info) { return info.index == 0 ? std::string("English") : std::string("Chinese"); });
+INSTANTIATE_TEST_SUITE_P(Languages, SampleScreenTest, ::testing::Values(&english, &chinese), [](const auto& info) {
+    return info.index == 0 ? std::string("English") : std::string("Chinese");
+});
 
 }  // namespace engine::test

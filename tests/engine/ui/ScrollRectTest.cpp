@@ -57,7 +57,7 @@ TEST_F(ScrollRectTest, DragWithInertiaEndsWhereTheDecelerationTakesIt) {
     EXPECT_EQ(ends, 1);
 
     const float releaseVelocity = scroll->velocity().y;
-    EXPECT_GT(releaseVelocity, 800.0f);   // approaching the finger's 1200 units a second
+    EXPECT_GT(releaseVelocity, 800.0f);  // approaching the finger's 1200 units a second
     EXPECT_LT(releaseVelocity, 1200.0f);
     const float releasedAt = ContentY();
     const int frames = SettleFrames();

@@ -86,7 +86,10 @@ TEST_F(TextTest, MixedChineseAndLatinRendersWithNoMissingGlyphBoxes) {
 }
 
 TEST_F(TextTest, MissingGlyphsShowAsBoxesAndBadBytesNeverBreakALabel) {
-    Text& text = Label("A\xEE\x80\x80" "B", {400, 100}, 30);  // U+E000: no font has it
+    Text& text = Label(
+        "A\xEE\x80\x80"
+        "B",
+        {400, 100}, 30);  // U+E000: no font has it
     EXPECT_EQ(text.missingGlyphCount(), 1);
     EXPECT_EQ(text.layout().glyphs.size(), 3u);
     int boxes = 0;
@@ -98,7 +101,7 @@ TEST_F(TextTest, MissingGlyphsShowAsBoxesAndBadBytesNeverBreakALabel) {
     }
     EXPECT_EQ(boxes, 1);
 
-    text.text = std::string("ok\xFF\xC3", 4);  // a stray byte and a cut-off sequence
+    text.text = std::string("ok\xFF\xC3", 4);    // a stray byte and a cut-off sequence
     EXPECT_EQ(text.layout().glyphs.size(), 4u);  // two letters and two replacement characters
     text.text.clear();
     EXPECT_EQ(text.layout().glyphs.size(), 0u);
@@ -111,11 +114,9 @@ TEST_F(TextTest, UpperCasingCyrillicVietnameseAndComposedAccents) {
         const char* out;
     };
     const Case cases[] = {
-        {"привет, мир", "ПРИВЕТ, МИР"},
-        {"tiếng việt đẹp lắm", "TIẾNG VIỆT ĐẸP LẮM"},
+        {"привет, мир", "ПРИВЕТ, МИР"},        {"tiếng việt đẹp lắm", "TIẾNG VIỆT ĐẸP LẮM"},
         {"e\xCC\x82\xCC\x81", "\xE1\xBA\xBE"},  // e + circumflex + acute composed into one capital letter
-        {"ação é 20%", "AÇÃO É 20%"},
-        {"攻击 level", "攻击 LEVEL"},
+        {"ação é 20%", "AÇÃO É 20%"},          {"攻击 level", "攻击 LEVEL"},
     };
     for (const Case& c : cases) EXPECT_EQ(Unicode::ToUpper(c.in), c.out) << c.in;
 }
@@ -160,8 +161,10 @@ TEST_F(TextTest, LaysOutAgainOnlyWhenTextSizeOrRectChange) {
 
     // a larger screen lays out at the new pixel size for sharp glyphs
     const int size = text.layout().glyphs.empty() ? 0 : static_cast<int>(text.layout().glyphs[0].quad.height);
+    const auto beforeResize = text.meshVersion();
     ui->SetScreenSize({1440, 2560});
     Frame();
+    EXPECT_GT(text.meshVersion(), beforeResize);
     EXPECT_NEAR(text.layout().glyphs[0].quad.height, static_cast<float>(size), 2.0f);  // same canvas size
     EXPECT_GT(text.layout().glyphs[0].uv.height * GlyphAtlas::PageSize, static_cast<float>(size) * 1.5f);
 }

@@ -99,10 +99,10 @@ inline bool UseGl(Scene& scene, std::string& why) {
     return true;
 }
 
-#define STILLSHOT_UI_REQUIRE_GL(scene)                                                             \
-    do {                                                                                          \
-        std::string why_;                                                                          \
-        if (!::engine::test::UseGl(scene, why_)) GTEST_SKIP() << "no offscreen GL: " << why_;      \
+#define STILLSHOT_UI_REQUIRE_GL(scene)                                                        \
+    do {                                                                                      \
+        std::string why_;                                                                     \
+        if (!::engine::test::UseGl(scene, why_)) GTEST_SKIP() << "no offscreen GL: " << why_; \
     } while (false)
 
 // RGBA of a pixel counted from the bottom-left corner (as UI coordinates are) in top-row-first pixels.
