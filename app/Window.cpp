@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include "engine/platform/Device.h"
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +17,35 @@ namespace app {
 
 namespace {
 SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+// The developer keys the game reads, from SDL's key codes.
+bool ToKey(SDL_Keycode code, engine::Key& key) {
+    using engine::Key;
+    if (code >= SDLK_a && code <= SDLK_z) {
+        key = static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+        return true;
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        key = static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+        return true;
+    }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        key = static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+        return true;
+    }
+    switch (code) {
+        case SDLK_ESCAPE: key = Key::Escape; return true;
+        case SDLK_SPACE: key = Key::Space; return true;
+        case SDLK_RETURN: key = Key::Enter; return true;
+        case SDLK_TAB: key = Key::Tab; return true;
+        case SDLK_BACKSPACE: key = Key::Backspace; return true;
+        case SDLK_LEFT: key = Key::Left; return true;
+        case SDLK_RIGHT: key = Key::Right; return true;
+        case SDLK_UP: key = Key::Up; return true;
+        case SDLK_DOWN: key = Key::Down; return true;
+        default: return false;
+    }
+}
 }  // namespace
 
 bool Window::Open(bool visible, std::string& error) {
@@ -91,7 +122,10 @@ void Window::UpdateViewport() {
 void Window::PollEvents(const WindowEvents& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+            engine::Key key;
+            if (!e.key.repeat && ToKey(e.key.keysym.sym, key)) engine::Device::SetKey(key, e.type == SDL_KEYDOWN);
+        } else if (e.type == SDL_QUIT) {
             if (events.onQuit) events.onQuit();
         } else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {

@@ -6,7 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SaveFolder.h"
 
 #include <SDL2/SDL.h>
 
@@ -17,6 +20,23 @@
 #include <thread>
 
 namespace {
+
+// Opens the player's save store. A damaged file is kept aside (never deleted) and a fresh store started; a store
+// that cannot be opened at all stops the game before anything could be lost.
+bool OpenSaveStore(std::string& error) {
+    auto result = engine::KeyValueStore::Open(engine::KeyValueStore::DefaultFile(),
+                                              engine::KeyValueStore::IfDamaged::MoveAsideAndStartFresh);
+    if (!result.damagedCopy.empty()) {
+        std::fprintf(stderr, "stillshot: the save file was damaged; it is kept as %s and a new save begins\n",
+                     result.damagedCopy.c_str());
+    }
+    if (!result) {
+        error = result.error;
+        return false;
+    }
+    engine::KeyValueStore::SetDefault(std::move(result.store));
+    return true;
+}
 
 std::atomic<bool> quitSignal{false};
 void OnSignal(int) { quitSignal = true; }
@@ -42,11 +62,17 @@ int main(int argc, char** argv) {
 
     engine::Resources::SetDataDir(app::FindDataDir(options, std::filesystem::absolute(argv[0])));
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.saveDir) engine::SaveFolder::SetSaveDir(*options.saveDir);
+    std::string error;
+    if (!OpenSaveStore(error)) {
+        std::fprintf(stderr, "stillshot: cannot open the save store: %s\n", error.c_str());
+        return 2;
+    }
 
     // A window when asked to play and a display is there; headless otherwise.
     const bool headless = options.headless;
+    if (headless) engine::Device::SetOpenUrlEnabled(false);
     app::Window window;
-    std::string error;
     const bool needGl = !headless || options.screenshot.has_value();
     if (needGl && !window.Open(!headless, error)) {
         if (!headless) {
@@ -57,6 +83,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
     engine::Scene scene;
     bool quitting = false;
     auto quit = [&] {
@@ -87,6 +114,7 @@ int main(int argc, char** argv) {
         }
         if (window.IsOpen()) window.BeginFrame();
         scene.Frame(delta);
+        engine::Device::ClearKeyPresses();
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (window.IsOpen() && options.screenshot && lastFrame) {
             if (!window.WritePng(*options.screenshot, error)) {

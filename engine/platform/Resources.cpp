@@ -91,10 +91,13 @@ std::vector<std::string> Resources::List(std::string_view folderPath) {
     if (!dir) return names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(*dir, ec)) {
-        if (!entry.is_regular_file()) continue;
+        // Only what LoadText would serve: regular files that stay inside the data folder once links are followed.
+        if (!entry.is_regular_file(ec) || !IsInsideDataDir(entry.path())) continue;
         names.push_back(std::string(folderPath) + "/" + entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
+    // "a.txt" and "a.json" are one resource path.
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 

@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <chrono>
+#include <csignal>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -47,6 +51,23 @@ TEST(Executable, ScreenshotIsAPngOfTheReferenceSize) {
     EXPECT_EQ(be32(16), 720);
     EXPECT_EQ(be32(20), 1280);
     EXPECT_GT(fs::file_size(png), 1000u);
+}
+
+TEST(Executable, TerminationSignalQuitsCleanly) {
+    const fs::path save = OutputDir() / "save-signal";
+    std::string saveArg = save.string();
+    std::vector<std::string> args = {STILLSHOT_EXECUTABLE, "--headless", "--save-dir", saveArg};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
