@@ -1,0 +1,27 @@
+#pragma once
+// A single-record table: the whole file (not split into lines, not trimmed) is one row.
+
+#include "core/ConfigFormatError.h"
+#include "core/LocalModel.h"
+
+#include <optional>
+
+template <class T>
+class LocalModelSingle : public LocalModel {
+public:
+    // The one row; empty until the table was parsed.
+    std::optional<T> data;
+
+    void Initialize() override {
+        std::string text;
+        if (!TryGetData(text)) return;
+        T row;
+        try {
+            row.ReadData(text);
+        } catch (const ConfigFormatError& error) {
+            throw error.At(std::string(dataPath()), 1);
+        }
+        data = std::move(row);
+        isInitialized = true;
+    }
+};
