@@ -18,13 +18,13 @@ struct GeneralBase : LocalData {
     int startCoin = 0;
     int startGem = 0;
     int startEnergy = 0;
-    int energyMax = 0;        // energy up to which the timed refill runs
-    int energyToPlay = 0;     // energy one run costs
-    int energyRecover = 0;    // energy added per completed refill countdown
-    int energyCountdown = 0;  // seconds of one refill countdown
-    int energyCost = 0;       // gems the energy popup charges
-    int energyAdsReceive = 0; // energy granted for a rewarded video
-    int energyGemReceive = 0; // energy bought for energyCost gems
+    int energyMax = 0;         // energy up to which the timed refill runs
+    int energyToPlay = 0;      // energy one run costs
+    int energyRecover = 0;     // energy added per completed refill countdown
+    int energyCountdown = 0;   // seconds of one refill countdown
+    int energyCost = 0;        // gems the energy popup charges
+    int energyAdsReceive = 0;  // energy granted for a rewarded video
+    int energyGemReceive = 0;  // energy bought for energyCost gems
 
     void ReadData(const std::string& text) override;
 };

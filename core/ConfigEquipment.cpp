@@ -15,8 +15,8 @@ namespace {
 // up to the first whose unlock level is above `level`. Lists of unequal length count to the shortest.
 template <class Visit>
 void WalkUnlockedBonuses(const HeroBase& hero, int level, Visit visit) {
-    const std::size_t count = std::min({hero.listUpgradeLevel.size(), hero.listUpgradeStatID.size(),
-                                        hero.listUpgradeStatValue.size()});
+    const std::size_t count =
+        std::min({hero.listUpgradeLevel.size(), hero.listUpgradeStatID.size(), hero.listUpgradeStatValue.size()});
     for (std::size_t i = 0; i < count && hero.listUpgradeLevel[i] <= level; ++i) {
         visit(hero.listUpgradeStatID[i], hero.listUpgradeStatValue[i]);
     }

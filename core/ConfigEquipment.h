@@ -133,10 +133,10 @@ protected:
 };
 
 struct EquipQualityBase : LocalData {
-    int quality = 0;   // ItemQuality
-    int maxLevel = 0;  // highest upgrade level of items of that quality
-    int coin = 0;      // coins returned on dismantling
-    int material = 0;  // materials returned on dismantling
+    int quality = 0;        // ItemQuality
+    int maxLevel = 0;       // highest upgrade level of items of that quality
+    int coin = 0;           // coins returned on dismantling
+    int material = 0;       // materials returned on dismantling
     std::string htmlColor;  // "#rrggbb", parsed by the screens
 
     void ReadData(const std::string& text) override;

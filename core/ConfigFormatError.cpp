@@ -10,10 +10,7 @@ std::string Describe(const std::string& file, int line, const std::string& reaso
 }  // namespace
 
 ConfigFormatError::ConfigFormatError(std::string file, int line, std::string reason)
-    : std::runtime_error(Describe(file, line, reason)),
-      file(std::move(file)),
-      line(line),
-      reason(std::move(reason)) {}
+    : std::runtime_error(Describe(file, line, reason)), file(std::move(file)), line(line), reason(std::move(reason)) {}
 
 ConfigFormatError ConfigFormatError::InRow(std::string reason) { return ConfigFormatError({}, 0, std::move(reason)); }
 

@@ -12,14 +12,14 @@
 namespace Config {
 
 struct ChapterBase : LocalData {
-    int id = 0;        // the chapter number
-    std::string name;  // language key
-    std::string des;   // language key
-    int staticXp = 0;   // account experience when a run of the chapter ends
-    int xpPerRoom = 0;  // account experience per cleared room
-    int idDropCoin = 0; // read by no operation
-    int idDropXp = 0;   // read by no operation
-    int length = 0;     // rooms shown for the chapter's progress
+    int id = 0;          // the chapter number
+    std::string name;    // language key
+    std::string des;     // language key
+    int staticXp = 0;    // account experience when a run of the chapter ends
+    int xpPerRoom = 0;   // account experience per cleared room
+    int idDropCoin = 0;  // read by no operation
+    int idDropXp = 0;    // read by no operation
+    int length = 0;      // rooms shown for the chapter's progress
 
     void ReadData(const std::string& text) override;
 };
@@ -34,15 +34,15 @@ protected:
 
 // One room of a chapter.
 struct StageBase : LocalData {
-    int id = 0;  // the room index within the chapter
+    int id = 0;                           // the room index within the chapter
     RoomType roomType = RoomType::Intro;  // by exact name; an unknown name reads as Intro
-    std::vector<int> listRandom;  // map variants; the run uses the first
-    int dropHp = 0;   // whole per cent chance of a health pickup per monster death
-    int maxHp = 0;    // monster health bonus, per cent
-    int attack = 0;   // monster projectile damage bonus, per cent
-    int bodyHit = 0;  // monster contact damage bonus, per cent
-    int trapHit = 0;  // read by no operation
-    std::vector<int> listEquipDropID;  // EquipDrop rows rolled per monster death
+    std::vector<int> listRandom;          // map variants; the run uses the first
+    int dropHp = 0;                       // whole per cent chance of a health pickup per monster death
+    int maxHp = 0;                        // monster health bonus, per cent
+    int attack = 0;                       // monster projectile damage bonus, per cent
+    int bodyHit = 0;                      // monster contact damage bonus, per cent
+    int trapHit = 0;                      // read by no operation
+    std::vector<int> listEquipDropID;     // EquipDrop rows rolled per monster death
 
     void ReadData(const std::string& text) override;
 };
@@ -92,8 +92,8 @@ using StageChapter16 = StageChapter<16>;
 using StageChapter17 = StageChapter<17>;
 
 struct MonsterBase : LocalData {
-    int id = 0;        // the monster id, also the name of its template
-    std::string name;  // read by no operation
+    int id = 0;           // the monster id, also the name of its template
+    std::string name;     // read by no operation
     bool isBoss = false;  // read by no operation
     bool isFly = false;   // read by no operation
     int baseHp = 0;

@@ -46,11 +46,11 @@ public:
 };
 
 struct ChestGoldenPackBase : LocalData {
-    std::string name;  // language key
-    std::string des;   // language key
-    int price = 0;     // gems
-    int quantity = 0;  // random items
-    std::vector<int> ratio;  // weights by quality
+    std::string name;           // language key
+    std::string des;            // language key
+    int price = 0;              // gems
+    int quantity = 0;           // random items
+    std::vector<int> ratio;     // weights by quality
     int staticItemQuality = 0;  // quality of the fixed items
     int staticItemCount = 0;    // number of fixed items
     std::string sub;            // language key

@@ -18,7 +18,7 @@ std::unique_ptr<LocalModel> CreateTable() {
 
 template <class T>
 GameConfig::TableEntry Entry() {
-    return {std::type_index(typeid(T)), &CreateTable<T>};
+    return {std::type_index(typeid(T)), &CreateTable<T>, std::string(T().dataPath()), T::singleRecord};
 }
 
 template <int... Index>
@@ -29,18 +29,30 @@ std::array<GameConfig::TableEntry, sizeof...(Index)> StageEntries(std::integer_s
 std::vector<GameConfig::TableEntry> BuildTableList() {
     using namespace Config;
     std::vector<GameConfig::TableEntry> list{
-        Entry<General>(),     Entry<Level>(),        Entry<Chapter>(),         Entry<ChapterReward>(),
-        Entry<ChestSilver>(), Entry<ChestGolden>(),  Entry<ChestGoldenPack>(), Entry<DailyReward>(),
-        Entry<Talent>(),      Entry<Stats>(),        Entry<Item>(),            Entry<Hero>(),
-        Entry<HeroUpgrade>(), Entry<EquipUpgrade>(), Entry<Language>(),
+        Entry<General>(),         Entry<Level>(),        Entry<Chapter>(),
+        Entry<ChapterReward>(),   Entry<ChestSilver>(),  Entry<ChestGolden>(),
+        Entry<ChestGoldenPack>(), Entry<DailyReward>(),  Entry<Talent>(),
+        Entry<Stats>(),           Entry<Item>(),         Entry<Hero>(),
+        Entry<HeroUpgrade>(),     Entry<EquipUpgrade>(), Entry<Language>(),
     };
     const auto stageEntries = StageEntries(std::make_integer_sequence<int, Stage::chapterCount>());
     list.insert(list.end(), stageEntries.begin(), stageEntries.end());
     list.insert(list.end(), {
-        Entry<Monster>(),   Entry<ExtraSkill>(), Entry<ShopCoin>(),   Entry<Ability>(),      Entry<NpcDevil>(),
-        Entry<NpcAngel>(),  Entry<EquipDrop>(),  Entry<ExpDrop>(),    Entry<CoinDrop>(),     Entry<Bullet>(),
-        Entry<EquipOrder>(), Entry<EquipQuality>(), Entry<EquipType>(), Entry<Material>(),
-    });
+                                Entry<Monster>(),
+                                Entry<ExtraSkill>(),
+                                Entry<ShopCoin>(),
+                                Entry<Ability>(),
+                                Entry<NpcDevil>(),
+                                Entry<NpcAngel>(),
+                                Entry<EquipDrop>(),
+                                Entry<ExpDrop>(),
+                                Entry<CoinDrop>(),
+                                Entry<Bullet>(),
+                                Entry<EquipOrder>(),
+                                Entry<EquipQuality>(),
+                                Entry<EquipType>(),
+                                Entry<Material>(),
+                            });
     return list;
 }
 

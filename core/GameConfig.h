@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     struct TableEntry {
         std::type_index type;
         std::unique_ptr<LocalModel> (*create)();
+        std::string dataPath;
+        bool singleRecord = false;  // the whole file is one row
     };
     [[nodiscard]] static std::span<const TableEntry> Tables();
 

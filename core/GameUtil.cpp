@@ -70,7 +70,8 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view format, std::size_t
 }
 
 void InsertGroupSeparators(std::string& digits) {
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
 }
 
 // A number with exactly `decimals` decimals, rounded half away from zero on its exact decimal value; thousands
@@ -78,8 +79,8 @@ void InsertGroupSeparators(std::string& digits) {
 std::string FixedText(double value, int decimals, bool group, int minIntegerDigits = 1) {
     // The exact decimal expansion of a double needs at most 1074 decimals.
     std::string exact(1500, '\0');
-    const auto [end, ec] = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value),
-                                         std::chars_format::fixed, 1074);
+    const auto [end, ec] =
+        std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(value), std::chars_format::fixed, 1074);
     if (ec != std::errc()) return "0";
     exact.resize(static_cast<std::size_t>(end - exact.data()));
     const std::size_t dot = exact.find('.');
@@ -113,8 +114,8 @@ std::string PlainFloatText(Float value) {
     char buffer[64];
     const Float magnitude = std::fabs(value);
     const bool fixed = magnitude == 0 || (magnitude >= Float(1e-5) && magnitude < Float(1e15));
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         fixed ? std::chars_format::fixed : std::chars_format::scientific);
     if (ec != std::errc()) return "0";
     std::string text(buffer, end);
     if (const std::size_t e = text.find('e'); e != std::string::npos) text[e] = 'E';
@@ -176,7 +177,8 @@ std::string IntegerText(const FormatArg::Value& value, char kind, std::optional<
         std::uint64_t bits = magnitude;
         if (negative) {
             const std::int64_t signedValue = std::get<std::int64_t>(value);
-            bits = signedValue >= INT32_MIN ? static_cast<std::uint32_t>(signedValue) : static_cast<std::uint64_t>(signedValue);
+            bits = signedValue >= INT32_MIN ? static_cast<std::uint32_t>(signedValue)
+                                            : static_cast<std::uint64_t>(signedValue);
         }
         char buffer[32];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, bits, 16).ptr;

@@ -22,8 +22,7 @@ class FormatArg {
 public:
     FormatArg() = default;
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    FormatArg(I number) {
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) FormatArg(I number) {
         if constexpr (std::is_signed_v<I>) {
             value = static_cast<std::int64_t>(number);
         } else {

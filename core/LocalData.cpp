@@ -44,8 +44,7 @@ std::optional<int> LocalData::TryParseInteger(std::string_view text) {
 std::optional<float> LocalData::TryParseFloat(std::string_view text) {
     text = SkipPlus(Trim(text));
     float value = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     // "inf" and "nan" are not numbers a table can mean.
     if (!std::isfinite(value)) return std::nullopt;

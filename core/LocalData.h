@@ -54,8 +54,8 @@ E LocalData::getEnum(std::string_view text) {
     }
     // A number names a value only when the enumeration has it: an undefined value would reach switch
     // statements that know none of it.
-    if (const auto number = TryParseInteger(text); number && *number >= 0 &&
-                                                   static_cast<std::size_t>(*number) < names.size()) {
+    if (const auto number = TryParseInteger(text);
+        number && *number >= 0 && static_cast<std::size_t>(*number) < names.size()) {
         return static_cast<E>(*number);
     }
     return E{};

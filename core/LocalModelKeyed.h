@@ -8,12 +8,15 @@
 #include "core/LocalModel.h"
 
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 template <class Key, class T>
 class LocalModelKeyed : public LocalModel {
 public:
+    static constexpr bool singleRecord = false;
+
     // Key of each row to its position in listData.
     std::unordered_map<Key, int> indexDict;
     // The rows in file order.
@@ -46,8 +49,9 @@ public:
             }
             const auto [at, added] = indexDict.emplace(GetKey(row), static_cast<int>(listData.size()));
             if (!added) {
-                throw ConfigFormatError(file, line, "duplicate key " + KeyText(at->first) + " (first on line " +
-                                                        std::to_string(at->second + 1) + ")");
+                throw ConfigFormatError(
+                    file, line,
+                    "duplicate key " + KeyText(at->first) + " (first on line " + std::to_string(at->second + 1) + ")");
             }
             listData.push_back(std::move(row));
             if (last) break;

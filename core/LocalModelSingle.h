@@ -9,6 +9,8 @@
 template <class T>
 class LocalModelSingle : public LocalModel {
 public:
+    static constexpr bool singleRecord = true;
+
     // The one row; empty until the table was parsed.
     std::optional<T> data;
 

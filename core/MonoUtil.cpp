@@ -27,8 +27,7 @@ float MonoUtil::DirectionToAngle(engine::Vector2 direction) {
     return 90.0f + std::atan2(direction.y, direction.x) * -57.29578f;
 }
 
-engine::Vector3 MonoUtil::RotatePointAroundPivot(engine::Vector3 point, engine::Vector3 pivot,
-                                                 engine::Vector3 angles) {
+engine::Vector3 MonoUtil::RotatePointAroundPivot(engine::Vector3 point, engine::Vector3 pivot, engine::Vector3 angles) {
     return pivot + engine::math::Euler(angles) * (point - pivot);
 }
 

@@ -1,0 +1,179 @@
+#include "tools/datacheck/DataCheck.h"
+
+#include "core/AbilityClassRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the valid fixture data set that a test may break.
+class DataFolder {
+public:
+    DataFolder() {
+        static int counter = 0;
+        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "datacheck" /
+              (std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(STILLSHOT_CORE_FIXTURES) / "DataCSV", dir / "DataCSV", fs::copy_options::recursive);
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    [[nodiscard]] std::string Read(const std::string& table) const {
+        std::ifstream in(dir / "DataCSV" / (table + ".txt"), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Write(const std::string& table, const std::string& text) const {
+        std::ofstream(dir / "DataCSV" / (table + ".txt"), std::ios::binary) << text;
+    }
+    // Replaces the first occurrence of `from` in a table's text.
+    void Replace(const std::string& table, const std::string& from, const std::string& to) const {
+        std::string text = Read(table);
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        Write(table, text.replace(at, from.size(), to));
+    }
+    void Remove(const std::string& table) const { fs::remove(dir / "DataCSV" / (table + ".txt")); }
+
+    [[nodiscard]] std::vector<DataProblem> Check() const { return DataCheck::Run(dir); }
+
+private:
+    fs::path dir;
+};
+
+std::string Describe(const std::vector<DataProblem>& problems) {
+    std::string text;
+    for (const auto& p : problems) text += p.file + ":" + std::to_string(p.line) + ": " + p.message + "\n";
+    return text;
+}
+
+bool Has(const std::vector<DataProblem>& problems, const std::string& file, int line, const std::string& part) {
+    for (const auto& p : problems) {
+        if (p.file == file && p.line == line && p.message.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// One change to the valid set and the problem it must raise.
+struct BreakCase {
+    const char* table;
+    const char* from;
+    const char* to;
+    const char* file;
+    int line;
+    const char* message;
+};
+
+template <std::size_t N>
+void ExpectEachReported(const BreakCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        const DataFolder data;
+        data.Replace(c.table, c.from, c.to);
+        const auto problems = data.Check();
+        EXPECT_TRUE(Has(problems, c.file, c.line, c.message)) << c.table << ": " << c.to << "\n" << Describe(problems);
+    }
+}
+
+TEST(DataCheck, FixtureSetIsClean) {
+    const DataFolder data;
+    const auto problems = data.Check();
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+TEST(DataCheck, ReportsEveryBrokenFileWithItsLine) {
+    const DataFolder data;
+    data.Write("LevelConfig", "1|0\n2|100\n\n3|250\n");
+    data.Replace("MaterialConfig", "2|material_name_2", "1|material_name_2");
+    data.Replace("BulletConfig", "2|Bullet_2|6.5", "2|Bullet_2");
+    data.Write("GeneralConfig", "1|500|50|20|20|5|1|720|60|20|5\n");
+    data.Remove("StageChapter9");
+    const auto problems = data.Check();
+    EXPECT_TRUE(Has(problems, "DataCSV/LevelConfig.txt", 3, "blank line")) << Describe(problems);
+    EXPECT_TRUE(Has(problems, "DataCSV/LevelConfig.txt", 5, "line break after the last row")) << Describe(problems);
+    EXPECT_TRUE(Has(problems, "DataCSV/MaterialConfig.txt", 2, "duplicate key 1")) << Describe(problems);
+    EXPECT_TRUE(Has(problems, "DataCSV/BulletConfig.txt", 2, "short row")) << Describe(problems);
+    EXPECT_TRUE(Has(problems, "DataCSV/GeneralConfig.txt", 1, "line break in a single-record table"))
+        << Describe(problems);
+    EXPECT_TRUE(Has(problems, "DataCSV/StageChapter9.txt", 0, "missing")) << Describe(problems);
+}
+
+TEST(DataCheck, ReportsMissingReferences) {
+    const BreakCase cases[] = {
+        {"StageChapter3", "2|Normal|1|10|30|15|15|0|1", "2|Normal|1|10|30|15|15|0|1,7", "DataCSV/StageChapter3.txt", 2,
+         "equipment drop 7 is not in DataCSV/EquipDropConfig.txt"},
+        {"ItemConfig", "|1|||1\n", "|9|||1\n", "DataCSV/ItemConfig.txt", 1, "material 9"},
+        {"ItemConfig", "|2|5|1\n1|1003", "|2|5|1,99\n1|1003", "DataCSV/ItemConfig.txt", 2, "ability 99"},
+        {"TalentConfig", "|1|1|10,20,30", "|1|77|10,20,30", "DataCSV/TalentConfig.txt", 1, "stat 77"},
+        {"ChestSilverConfig", "80,20", "80,20,0,5", "DataCSV/ChestSilverConfig.txt", 1,
+         "no item of type 0 and that quality"},
+        {"ChestGoldenConfig", "|86400|0|2|", "|86400|0|7|", "DataCSV/ChestGoldenConfig.txt", 1, "item quality 7"},
+        {"EquipDropConfig", "1001,2001", "1001,2009", "DataCSV/EquipDropConfig.txt", 1, "item 2009"},
+        {"MonsterConfig", "|2|2|0.8", "|5|2|0.8", "DataCSV/MonsterConfig.txt", 2, "bullet 5"},
+        {"NpcAngelsConfig", "10|5,6,9", "10|5,6,90", "DataCSV/NpcAngelsConfig.txt", 1, "ability 90"},
+        {"ExtraSkillConfig", "18|2|5", "48|2|5", "DataCSV/ExtraSkillConfig.txt", 13, "ability 48"},
+        {"EquipTypeConfig", "2|3,4|3", "2|3,8|3", "DataCSV/EquipTypeConfig.txt", 3, "equipment slot 8"},
+        {"DailyRewardConfig", "5|0|0|0|0|-1|1|5", "5|0|0|0|0|-1|9|5", "DataCSV/DailyRewardConfig.txt", 5, "material 9"},
+        {"ChapterRewardConfig", "3|10|100|2|1", "30|10|100|2|1", "DataCSV/ChapterRewardConfig.txt", 3, "chapter 30"},
+    };
+    ExpectEachReported(cases);
+}
+
+TEST(DataCheck, ReportsUnusableValues) {
+    const BreakCase cases[] = {
+        {"ExpDropConfig", "4|20|1.1|8|12", "4|20|1|8|12", "DataCSV/ExpDropConfig.txt", 4, "factor of exactly 1"},
+        {"CoinDropConfig", "|1.05\n", "|1\n", "DataCSV/CoinDropConfig.txt", 1, "factor of exactly 1"},
+        {"ItemConfig", "|2|5|1\n1|1003", "|2,15|5|1\n1|1003", "DataCSV/ItemConfig.txt", 2, "listStatID has 2 entries"},
+        {"HeroConfig", "|10,50,10", "|10,50", "DataCSV/HeroConfig.txt", 1, "listUpgradeStatValue has 2"},
+        {"NpcDevilConfig", "|40,30,30", "|40,30", "DataCSV/NpcDevilConfig.txt", 1, "listRandomAbilityRatio has 2"},
+        {"TalentConfig", "|0,0,0|100,200,300", "|0,5,0|100,200,300", "DataCSV/TalentConfig.txt", 1,
+         "upgrade from level 1 needs exactly one price"},
+        {"StageChapter5", "4|MiniBoss", "4|miniboss", "DataCSV/StageChapter5.txt", 4, "room type \"miniboss\""},
+        {"StageChapter5", "1|Normal|1|", "1|Normal||", "DataCSV/StageChapter5.txt", 1, "no map variant"},
+        {"StageChapter6", "3|Empty", "7|Empty", "DataCSV/StageChapter6.txt", 3, "room 7 where 3 is expected"},
+        {"ChapterConfig", "2|chapter_name_2", "19|chapter_name_2", "DataCSV/ChapterConfig.txt", 2,
+         "chapter 19 where 2 is expected"},
+        {"ExpDropConfig", "17|20|1.1|8|12", "18|20|1.1|8|12", "DataCSV/ChapterConfig.txt", 17, "chapter 17 is not in"},
+        {"AbilityConfig", "|WeaponReturnDmgIncreases", "|WeaponReturnDamage", "DataCSV/AbilityConfig.txt", 11,
+         "ability class \"WeaponReturnDamage\" does not exist"},
+        {"AbilityConfig", "14|3|ability_name_14", "44|3|ability_name_14", "DataCSV/AbilityConfig.txt", 0,
+         "ability 14 is created by the code"},
+    };
+    ExpectEachReported(cases);
+}
+
+TEST(DataCheck, ReportsTooFewDrawableAbilityCandidates) {
+    const DataFolder data;
+    // Ten candidates in chapter 1, eight of positive ratio: the level-up choice draws nine.
+    data.Write("ExtraSkillConfig", "5|1|10\n6|1|10\n7|1|10\n8|1|10\n9|1|10\n10|1|0\n12|1|10\n13|1|10\n14|1|0\n15|1|10");
+    const auto problems = data.Check();
+    EXPECT_TRUE(
+        Has(problems, "DataCSV/ExtraSkillConfig.txt", 0, "chapter 1 offers only 8 abilities of positive ratio, 9"))
+        << Describe(problems);
+}
+
+TEST(DataCheck, RegisteredAbilityClassesReplaceTheDesignedList) {
+    const DataFolder data;
+    AbilityClassRegistry::Clear();
+    AbilityClassRegistry::Register("BowPassive", nullptr);
+    const auto problems = data.Check();
+    AbilityClassRegistry::Clear();
+    EXPECT_FALSE(Has(problems, "DataCSV/AbilityConfig.txt", 1, "does not exist")) << Describe(problems);
+    EXPECT_TRUE(Has(problems, "DataCSV/AbilityConfig.txt", 2, "\"AxePassive\" does not exist")) << Describe(problems);
+}
+
+}  // namespace
