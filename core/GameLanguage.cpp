@@ -22,10 +22,15 @@ std::string GameLanguage::FilePath(Language language) {
     return path;
 }
 
-std::vector<std::pair<std::string, std::string>> GameLanguage::ParseLanguageFile(std::string_view text,
-                                                                                 const std::string& file) {
+std::vector<std::pair<std::string, std::string>> GameLanguage::ParseLanguageFile(
+    std::string_view text, const std::string& file, std::vector<LanguageFormatError>* problems) {
     std::vector<std::pair<std::string, std::string>> entries;
     std::unordered_set<std::string_view> keys;
+    auto fail = [&](int line, std::string reason) {
+        LanguageFormatError error(file, line, std::move(reason));
+        if (!problems) throw error;
+        problems->push_back(std::move(error));
+    };
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -34,19 +39,22 @@ std::vector<std::pair<std::string, std::string>> GameLanguage::ParseLanguageFile
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const bool last = end == text.size();
         start = end + 1;
 
         const std::size_t bar = line.find('|');
         if (bar == std::string_view::npos) {
-            throw LanguageFormatError(file, lineNumber,
-                                      line.empty() ? "empty line (a line break after the last line?)"
-                                                   : "no \"|\" between key and text");
+            fail(lineNumber, !line.empty() ? "no \"|\" between key and text"
+                             : last        ? "line break after the last line"
+                                           : "blank line");
+            continue;
         }
         const std::string_view key = line.substr(0, bar);
         std::string_view rest = line.substr(bar + 1);
         rest = rest.substr(0, rest.find('|'));  // a further piece is dropped
         if (!keys.insert(key).second) {
-            throw LanguageFormatError(file, lineNumber, "key \"" + std::string(key) + "\" appears again");
+            fail(lineNumber, "key \"" + std::string(key) + "\" appears again");
+            continue;
         }
         entries.emplace_back(std::string(key), std::string(rest));
     }

@@ -6,6 +6,8 @@
 // part of the text; a piece after a second "|" is dropped; a line without "|" (also the empty line after a final
 // line break) or a repeated key breaks the file. A text may encode a line break as backslash + n (see UIText).
 
+#include "core/LanguageFormatError.h"
+
 #include "engine/platform/Device.h"
 
 #include <array>
@@ -53,9 +55,10 @@ public:
     // Loads the current language's file into the dictionary. A missing, empty or blank file keeps the texts
     // already loaded (a missing one is logged). Throws LanguageFormatError when the file breaks the format.
     static void LoadLanguageData();
-    // The (key, text) pairs of a language file's text, in file order; `file` names it in errors.
-    [[nodiscard]] static std::vector<std::pair<std::string, std::string>> ParseLanguageFile(std::string_view text,
-                                                                                          const std::string& file);
+    // The (key, text) pairs of a language file's text, in file order; `file` names it in errors. Throws
+    // LanguageFormatError at the first fault, or, given `problems`, collects every fault and keeps the good lines.
+    [[nodiscard]] static std::vector<std::pair<std::string, std::string>> ParseLanguageFile(
+        std::string_view text, const std::string& file, std::vector<LanguageFormatError>* problems = nullptr);
     // The resource path of a language's file ("Language/English").
     [[nodiscard]] static std::string FilePath(Language language);
 
