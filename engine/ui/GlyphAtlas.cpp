@@ -1,0 +1,124 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include "engine/core/Debug.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+struct KeyHash {
+    std::size_t operator()(const GlyphAtlas::GlyphKey& k) const {
+        std::uint64_t h = k.font;
+        h = h * 0x9E3779B97F4A7C15ull ^ k.codepoint;
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.pixelSize);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(k.style);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+constexpr int Padding = 1;  // transparent pixels around each glyph, so bilinear sampling never bleeds
+
+struct Page {
+    TextureId texture = UITextures::None;
+    std::unordered_map<GlyphAtlas::GlyphKey, GlyphAtlas::Entry, KeyHash> glyphs;
+    int shelfX = Padding, shelfY = Padding, shelfHeight = 0;  // shelf packing, top to bottom
+
+    bool Allocate(int w, int h, int& x, int& y) {
+        if (w + 2 * Padding > GlyphAtlas::PageSize || h + 2 * Padding > GlyphAtlas::PageSize) return false;
+        if (shelfX + w + Padding > GlyphAtlas::PageSize) {
+            shelfY += shelfHeight + Padding;
+            shelfX = Padding;
+            shelfHeight = 0;
+        }
+        if (shelfY + h + Padding > GlyphAtlas::PageSize) return false;
+        x = shelfX;
+        y = shelfY;
+        shelfX += w + Padding;
+        shelfHeight = std::max(shelfHeight, h);
+        return true;
+    }
+};
+
+struct Atlas {
+    std::vector<Page> pages;
+    std::uint64_t epoch = 1;
+
+    Page& NewPage() {
+        Bitmap bitmap(GlyphAtlas::PageSize, GlyphAtlas::PageSize);
+        for (std::size_t i = 0; i < bitmap.pixels.size(); i += 4) bitmap.pixels[i] = bitmap.pixels[i + 1] = bitmap.pixels[i + 2] = 255;
+        Page page;
+        page.texture = UITextures::Create(std::move(bitmap), "UI/GlyphAtlas" + std::to_string(pages.size()));
+        pages.push_back(std::move(page));
+        return pages.back();
+    }
+
+    void Clear() {
+        for (Page& page : pages) UITextures::Destroy(page.texture);
+        pages.clear();
+        ++epoch;
+    }
+
+    // Adds the missing glyphs to the page; false when they do not all fit.
+    bool Fill(Page& page, const std::vector<GlyphAtlas::Request>& requests) {
+        Bitmap* bitmap = nullptr;
+        for (const auto& request : requests) {
+            if (page.glyphs.count(request.key)) continue;
+            const Font::GlyphBitmap glyph =
+                request.font->Render(request.key.codepoint, request.key.pixelSize, request.key.style);
+            GlyphAtlas::Entry entry;
+            entry.left = glyph.left;
+            entry.top = glyph.top;
+            if (glyph.width > 0 && glyph.height > 0) {
+                int x = 0, y = 0;
+                if (!page.Allocate(glyph.width, glyph.height, x, y)) return false;
+                if (!bitmap) bitmap = UITextures::Edit(page.texture);
+                for (int row = 0; row < glyph.height; ++row) {
+                    for (int col = 0; col < glyph.width; ++col) {
+                        bitmap->Pixel(x + col, y + row)[3] = glyph.alpha[static_cast<std::size_t>(row * glyph.width + col)];
+                    }
+                }
+                const float size = static_cast<float>(GlyphAtlas::PageSize);
+                entry.pixels = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(glyph.width),
+                                    static_cast<float>(glyph.height));
+                entry.uv = {entry.pixels.x / size, entry.pixels.y / size, entry.pixels.xMax() / size,
+                            entry.pixels.yMax() / size};
+            }
+            page.glyphs.emplace(request.key, entry);
+        }
+        return true;
+    }
+};
+
+Atlas& Data() {
+    static Atlas atlas;
+    return atlas;
+}
+
+}  // namespace
+
+TextureId GlyphAtlas::Place(const std::vector<Request>& requests, std::vector<Entry>& entries) {
+    Atlas& atlas = Data();
+    entries.clear();
+    if (atlas.pages.empty()) atlas.NewPage();
+    bool placed = atlas.Fill(atlas.pages.back(), requests);
+    if (!placed) {
+        if (static_cast<int>(atlas.pages.size()) >= MaxPages) atlas.Clear();
+        placed = atlas.Fill(atlas.NewPage(), requests);
+        if (!placed) Debug::LogWarning("text: a text needs more glyphs than one atlas page holds; some are left out");
+    }
+    const Page& page = atlas.pages.back();
+    entries.reserve(requests.size());
+    for (const auto& request : requests) {
+        auto it = page.glyphs.find(request.key);
+        entries.push_back(it == page.glyphs.end() ? Entry() : it->second);
+    }
+    return page.texture;
+}
+
+std::uint64_t GlyphAtlas::epoch() { return Data().epoch; }
+std::size_t GlyphAtlas::pageCount() { return Data().pages.size(); }
+void GlyphAtlas::Reset() { Data().Clear(); }
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Lays out a text in a rectangle: characters from the font stack (per-character fallback), kerning, line breaks at
+// spaces and between CJK characters (never before closing punctuation), alignment, truncation and best fit.
+// Glyphs are rasterised at the on-screen pixel size (font size times the canvas scale) and positioned in canvas
+// units. Measuring (preferred sizes) never touches the glyph atlas.
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UITextures.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+struct TextGenerationSettings {
+    std::shared_ptr<Font> font;  // null = Font::Default()
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    float lineSpacing = 1.0f;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    Rect rect;                  // local rect to lay out in (canvas units)
+    float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit
+};
+
+struct TextGlyph {
+    Rect quad;        // local canvas units
+    Vector4 uv{0.0f};  // u left, v top, u right, v bottom
+    bool box = false;  // the missing-glyph box
+};
+
+struct TextLayout {
+    std::vector<TextGlyph> glyphs;
+    TextureId texture = UITextures::None;
+    int fontSizeUsed = 0;     // after best fit
+    int lineCount = 0;        // lines shown
+    int totalLineCount = 0;   // lines before truncation
+    int characterCount = 0;   // code points laid out
+    int missingGlyphCount = 0;  // boxes shown
+    float width = 0;          // widest line shown, canvas units
+    float height = 0;         // height of the lines shown, canvas units
+    std::uint64_t atlasEpoch = 0;
+};
+
+class TextGenerator {
+public:
+    [[nodiscard]] static TextLayout Generate(std::string_view text, const TextGenerationSettings& settings);
+    // The width of the text on one line per explicit line break, at the font size (canvas units).
+    [[nodiscard]] static float PreferredWidth(std::string_view text, const TextGenerationSettings& settings);
+    // The height of the text wrapped at the settings' rect width (when wrapping), at the font size.
+    [[nodiscard]] static float PreferredHeight(std::string_view text, const TextGenerationSettings& settings);
+};
+
+}  // namespace engine
