@@ -2,6 +2,7 @@
 
 #include "core/NoticeNode.h"
 #include "core/PoolIdentity.h"
+#include "core/SpriteAsset.h"
 
 #include "engine/core/ComponentRegistry.h"
 
@@ -9,4 +10,21 @@ void RegisterCoreComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<PoolIdentity>("PoolIdentity").Field("group", &PoolIdentity::group);
     ComponentRegistry::Register<NoticeNode>("NoticeNode").Field("listKeyNode", &NoticeNode::listKeyNode);
+    ComponentRegistry::Register<SpriteAsset>("SpriteAsset")
+        .Field("size", &SpriteAsset::size)
+        .Field("shape", &SpriteAsset::shape)
+        .Field("cornerRadius", &SpriteAsset::cornerRadius)
+        .Field("fill", &SpriteAsset::fill)
+        .Field("fill2", &SpriteAsset::fill2)
+        .Field("border", &SpriteAsset::border)
+        .Field("borderWidth", &SpriteAsset::borderWidth)
+        .Field("sliceBorder", &SpriteAsset::sliceBorder)
+        .Field("glyph", &SpriteAsset::glyph)
+        .Field("glyphColor", &SpriteAsset::glyphColor)
+        .Field("glyphOutline", &SpriteAsset::glyphOutline)
+        .Field("glyphScale", &SpriteAsset::glyphScale)
+        .Field("glyphRotation", &SpriteAsset::glyphRotation)
+        .Field("glyphOffset", &SpriteAsset::glyphOffset)
+        .Field("pips", &SpriteAsset::pips)
+        .Field("pipColor", &SpriteAsset::pipColor);
 }

@@ -393,12 +393,14 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
 }  // namespace
 
 const IconGlyphs::Shape* IconGlyphs::Find(std::string_view name) {
-    static std::map<std::string, Shape, std::less<>> built;
-    if (auto it = built.find(name); it != built.end()) return &it->second;
-    const auto& builders = Builders();
-    const auto builder = builders.find(name);
-    if (builder == builders.end()) return nullptr;
-    return &built.emplace(std::string(name), builder->second()).first->second;
+    // built once, on first use (also safe when painters on several threads ask first)
+    static const std::map<std::string, Shape, std::less<>> shapes = [] {
+        std::map<std::string, Shape, std::less<>> built;
+        for (const auto& [shapeName, builder] : Builders()) built.emplace(shapeName, builder());
+        return built;
+    }();
+    const auto it = shapes.find(name);
+    return it == shapes.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> IconGlyphs::Names() {

@@ -1,0 +1,131 @@
+#include "core/GameResource.h"
+
+#include "core/AssetListError.h"
+#include "core/CoreComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A template component that names a sprite, as the screens' images do.
+class SpriteHolder : public engine::Component {
+public:
+    engine::SpriteRef sprite;
+};
+
+const char* const iconSheet = R"({"name": "Icons", "children": [
+  {"name": "IconCurrencyUI_Gem", "components": [{"type": "SpriteAsset", "shape": "diamond", "fill": "#3FA9F5",
+                                                 "glyph": "gem", "size": [64, 48]}]},
+  {"name": "IconCurrencyUI_Coin", "components": [{"type": "SpriteAsset", "glyph": "coin", "sliceBorder": [4, 4, 4, 4]}]}
+]})";
+
+class GameResourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterCoreComponents();
+        engine::ComponentRegistry::Register<SpriteHolder>("SpriteHolder").Field("sprite", &SpriteHolder::sprite);
+        static int counter = 0;
+        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "gameresource" /
+              (std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(dir);
+        previous = engine::Resources::DataDir();
+        engine::Resources::SetDataDir(dir);
+        engine::Templates::Clear();
+        engine::Sprites::Clear();
+    }
+    void TearDown() override {
+        GameResource::Clear();
+        engine::Templates::Clear();
+        engine::Sprites::Clear();
+        engine::Resources::SetDataDir(previous);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Write(const std::string& path, const std::string& text) const {
+        fs::create_directories((dir / "Templates" / path).parent_path());
+        std::ofstream(dir / "Templates" / path, std::ios::binary) << text;
+    }
+    // The message of the AssetListError that Init raises, or "" when it loads.
+    std::string InitError() const {
+        try {
+            GameResource::Init();
+        } catch (const AssetListError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    engine::Scene scene;
+    fs::path dir;
+    fs::path previous;
+};
+
+TEST_F(GameResourceTest, ListsHoldTheirTemplatesAndSpritesByName) {
+    Write("BulletPrefab/Bullet_1.json", R"({"name": "Bullet_1"})");
+    Write("BulletPrefab/Bullet_Small.json", R"({"tag": "Bullet"})");  // the name comes from the file
+    // sorts before the sprite sheet, yet the sprite it names is there when it is read
+    Write("CommonUI/AGemCard.json", R"({"components": [{"type": "SpriteHolder", "sprite": "IconCurrencyUI_Gem"}]})");
+    Write("CommonUI/Icons.json", iconSheet);
+    ASSERT_EQ(InitError(), "");
+
+    const ResourceData& bullets = GameResource::Get("BulletPrefab");
+    ASSERT_NE(bullets.GetResource<engine::GameObject>("Bullet_Small"), nullptr);
+    EXPECT_EQ(bullets.GetResource<engine::GameObject>("Bullet_Small")->name, "Bullet_Small");
+    EXPECT_EQ(bullets.GetResource<engine::GameObject>("Bullet_1"), engine::Templates::Get("BulletPrefab/Bullet_1"));
+    EXPECT_EQ(bullets.GetResource<engine::Sprite>("Bullet_1"), nullptr);  // not a sprite
+    EXPECT_EQ(bullets.GetResource<engine::GameObject>("Bullet_2"), nullptr);
+    EXPECT_EQ(GameResource::Get("NoSuchList").size(), 0u);
+
+    const ResourceData& ui = GameResource::Get("CommonUI");
+    const engine::SpriteRef gem = ui.GetShared<engine::Sprite>("IconCurrencyUI_Gem");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->size(), engine::Vector2(64, 48));
+    EXPECT_EQ(engine::Sprites::Find("IconCurrencyUI_Gem"), gem);
+    EXPECT_EQ(ui.GetShared<engine::Sprite>("IconCurrencyUI_Coin")->border(), engine::Vector4(4, 4, 4, 4));
+    EXPECT_EQ(ui.GetResource<engine::GameObject>("Icons"), nullptr);  // a sprite file is no asset itself
+    EXPECT_EQ(ui.GetResource<engine::GameObject>("AGemCard")->GetComponent<SpriteHolder>()->sprite, gem);
+}
+
+TEST_F(GameResourceTest, BrokenListsStopTheLoadNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"CommonUI/More.json", R"({"children": [{"name": "IconCurrencyUI_Gem", "components": [{"type": "SpriteAsset"}]}]})",
+         "two assets named \"IconCurrencyUI_Gem\""},
+        {"AbilityIcon/Icons.json", R"({"children": [{"name": "IconCurrencyUI_Coin", "components": [{"type": "SpriteAsset"}]}]})",
+         "exists in another asset list"},
+        {"CommonUI/Odd.json", R"({"components": [{"type": "SpriteAsset", "glyph": "teapot"}]})", "unknown glyph \"teapot\""},
+        {"CommonUI/Shape.json", R"({"components": [{"type": "SpriteAsset", "shape": "blob"}]})", "unknown shape \"blob\""},
+        {"BulletPrefab/Bullet_1.json", R"({"name": "Bullet_2"})", "differs from the file name"},
+        {"BulletPrefab/Bullet_1.json", R"({"name": )", "Templates/BulletPrefab/Bullet_1.json: not valid JSON"},
+        {"BulletPrefab/Bullet_1.json", R"({"components": [{"type": "NoSuchComponent"}]})", "Bullet_1.json"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        Write("CommonUI/Icons.json", iconSheet);
+        Write(c.file, c.text);
+        const std::string error = InitError();
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.file << ": " << error;
+        EXPECT_FALSE(GameResource::IsInitialized());
+        EXPECT_EQ(GameResource::Get("CommonUI").size(), 0u);  // nothing half-loaded
+    }
+}
+
+}  // namespace
