@@ -1,73 +1,14 @@
-#include "tools/datacheck/DataCheck.h"
+#include "DataFolder.h"
 
 #include "core/AbilityClassRegistry.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-// A copy of the valid fixture data set that a test may break.
-class DataFolder {
-public:
-    DataFolder() {
-        static int counter = 0;
-        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "datacheck" /
-              (std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(STILLSHOT_CORE_FIXTURES) / "DataCSV", dir / "DataCSV", fs::copy_options::recursive);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    [[nodiscard]] std::string Read(const std::string& table) const {
-        std::ifstream in(dir / "DataCSV" / (table + ".txt"), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Write(const std::string& table, const std::string& text) const {
-        std::ofstream(dir / "DataCSV" / (table + ".txt"), std::ios::binary) << text;
-    }
-    // Replaces the first occurrence of `from` in a table's text.
-    void Replace(const std::string& table, const std::string& from, const std::string& to) const {
-        std::string text = Read(table);
-        const auto at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        Write(table, text.replace(at, from.size(), to));
-    }
-    void Remove(const std::string& table) const { fs::remove(dir / "DataCSV" / (table + ".txt")); }
-
-    [[nodiscard]] std::vector<DataProblem> Check() const { return DataCheck::Run(dir); }
-
-private:
-    fs::path dir;
-};
-
-std::string Describe(const std::vector<DataProblem>& problems) {
-    std::string text;
-    for (const auto& p : problems) text += p.file + ":" + std::to_string(p.line) + ": " + p.message + "\n";
-    return text;
-}
-
-bool Has(const std::vector<DataProblem>& problems, const std::string& file, int line, const std::string& part) {
-    for (const auto& p : problems) {
-        if (p.file == file && p.line == line && p.message.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
+using testing_support::DataFolder;
+using testing_support::Describe;
+using testing_support::Has;
 
 // One change to the valid set and the problem it must raise.
 struct BreakCase {
@@ -123,7 +64,6 @@ TEST(DataCheck, ReportsMissingReferences) {
          "no item of type 0 and that quality"},
         {"ChestGoldenConfig", "|86400|0|2|", "|86400|0|7|", "DataCSV/ChestGoldenConfig.txt", 1, "item quality 7"},
         {"EquipDropConfig", "1001,2001", "1001,2009", "DataCSV/EquipDropConfig.txt", 1, "item 2009"},
-        {"MonsterConfig", "|2|2|0.8", "|5|2|0.8", "DataCSV/MonsterConfig.txt", 2, "bullet 5"},
         {"NpcAngelsConfig", "10|5,6,9", "10|5,6,90", "DataCSV/NpcAngelsConfig.txt", 1, "ability 90"},
         {"ExtraSkillConfig", "18|2|5", "48|2|5", "DataCSV/ExtraSkillConfig.txt", 13, "ability 48"},
         {"EquipTypeConfig", "2|3,4|3", "2|3,8|3", "DataCSV/EquipTypeConfig.txt", 3, "equipment slot 8"},

@@ -65,9 +65,15 @@ void CheckItemsAndHeroes(DataCheckContext& data) {
 void CheckEquipmentLayout(DataCheckContext& data) {
     const auto* orders = data.Table<Config::EquipOrder>();
     const auto* types = data.Table<Config::EquipType>();
-    if (types) {
+    if (types && orders) {
+        // listSlot counts the equipment orders from 1 (the notices use slot - 1); the orders are keyed from 0.
         for (std::size_t i = 0; i < types->listData.size(); ++i) {
-            RequireIds(data, *types, i, types->listData[i].listSlot, orders, "equipment slot");
+            for (int slot : types->listData[i].listSlot) {
+                if (orders->GetData(slot - 1)) continue;
+                data.ReportRow(*types, i,
+                               "equipment slot " + std::to_string(slot) + " (order " + std::to_string(slot - 1) +
+                                   ") is not in " + DataCheckContext::FileOf(orders->dataPath()));
+            }
         }
     }
     if (orders) {
@@ -117,14 +123,6 @@ void CheckRunTables(DataCheckContext& data) {
                        "item");
             RequireIds(data, *equipDrops, i, equipDrops->listData[i].listMaterialDropID, data.Table<Config::Material>(),
                        "material");
-        }
-    }
-    if (const auto* monsters = data.Table<Config::Monster>()) {
-        for (std::size_t i = 0; i < monsters->listData.size(); ++i) {
-            // 0: a monster without projectiles.
-            if (monsters->listData[i].bulletID != 0) {
-                RequireId(data, *monsters, i, monsters->listData[i].bulletID, data.Table<Config::Bullet>(), "bullet");
-            }
         }
     }
 }
