@@ -1,11 +1,16 @@
 #include "core/GameLanguage.h"
 
+#include "core/Data.h"
+#include "core/GameData.h"
 #include "core/LanguageFormatError.h"
+#include "core/ui/UIText.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <optional>
 #include <unordered_set>
@@ -117,4 +122,17 @@ void GameLanguage::Reset() {
     currentSystemLanguage = Language::English;
 }
 
-void GameLanguage::RefreshTexts() {}
+void GameLanguage::RefreshTexts() {
+    engine::Scene* scene = engine::Scene::Current();
+    if (!scene) return;
+    for (UIText* widget : scene->FindObjectsOfType<UIText>(true)) widget->OnLanguageChange();
+}
+
+void GameLanguage::Init() {
+    Data::User* user = GameData::Load<Data::User>();
+    Data::Setting* setting = GameData::Load<Data::Setting>();
+    assert(user && setting && "the save records load before the language");
+    DeviceLanguageSync(user->userStatus, setting->language, engine::Device::Language());
+    LoadLanguageData();
+    RefreshTexts();
+}

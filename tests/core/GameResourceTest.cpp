@@ -3,23 +3,17 @@
 #include "core/AssetListError.h"
 #include "core/CoreComponents.h"
 
+#include "TempDataDir.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/Resources.h"
 #include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 // A template component that names a sprite, as the screens' images do.
 class SpriteHolder : public engine::Component {
@@ -38,12 +32,6 @@ protected:
     void SetUp() override {
         RegisterCoreComponents();
         engine::ComponentRegistry::Register<SpriteHolder>("SpriteHolder").Field("sprite", &SpriteHolder::sprite);
-        static int counter = 0;
-        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "gameresource" /
-              (std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(dir);
-        previous = engine::Resources::DataDir();
-        engine::Resources::SetDataDir(dir);
         engine::Templates::Clear();
         engine::Sprites::Clear();
     }
@@ -51,14 +39,8 @@ protected:
         GameResource::Clear();
         engine::Templates::Clear();
         engine::Sprites::Clear();
-        engine::Resources::SetDataDir(previous);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
-    void Write(const std::string& path, const std::string& text) const {
-        fs::create_directories((dir / "Templates" / path).parent_path());
-        std::ofstream(dir / "Templates" / path, std::ios::binary) << text;
-    }
+    void Write(const std::string& path, const std::string& text) const { data.Write("Templates/" + path, text); }
     // The message of the AssetListError that Init raises, or "" when it loads.
     std::string InitError() const {
         try {
@@ -69,9 +51,8 @@ protected:
         return {};
     }
 
+    TempDataDir data{"gameresource"};
     engine::Scene scene;
-    fs::path dir;
-    fs::path previous;
 };
 
 TEST_F(GameResourceTest, ListsHoldTheirTemplatesAndSpritesByName) {
@@ -118,7 +99,7 @@ TEST_F(GameResourceTest, BrokenListsStopTheLoadNamingTheFile) {
         {"BulletPrefab/Bullet_1.json", R"({"components": [{"type": "NoSuchComponent"}]})", "Bullet_1.json"},
     };
     for (const Case& c : cases) {
-        fs::remove_all(dir);
+        data.Clear();
         Write("CommonUI/Icons.json", iconSheet);
         Write(c.file, c.text);
         const std::string error = InitError();
