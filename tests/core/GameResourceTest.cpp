@@ -3,7 +3,7 @@
 #include "core/AssetListError.h"
 #include "core/CoreComponents.h"
 
-#include "TempDataDir.h"
+#include "ConfigTestSupport.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
@@ -12,6 +12,9 @@
 #include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -40,7 +43,12 @@ protected:
         engine::Templates::Clear();
         engine::Sprites::Clear();
     }
-    void Write(const std::string& path, const std::string& text) const { data.Write("Templates/" + path, text); }
+    // `path` under Templates/, with its extension.
+    void Write(const std::string& path, const std::string& text) const {
+        const std::filesystem::path file = data.Path() / "Templates" / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
     // The message of the AssetListError that Init raises, or "" when it loads.
     std::string InitError() const {
         try {
@@ -51,7 +59,7 @@ protected:
         return {};
     }
 
-    TempDataDir data{"gameresource"};
+    testing_support::TempDataDir data;
     engine::Scene scene;
 };
 
@@ -99,7 +107,7 @@ TEST_F(GameResourceTest, BrokenListsStopTheLoadNamingTheFile) {
         {"BulletPrefab/Bullet_1.json", R"({"components": [{"type": "NoSuchComponent"}]})", "Bullet_1.json"},
     };
     for (const Case& c : cases) {
-        data.Clear();
+        std::filesystem::remove_all(data.Path() / "Templates");
         Write("CommonUI/Icons.json", iconSheet);
         Write(c.file, c.text);
         const std::string error = InitError();

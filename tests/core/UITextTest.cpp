@@ -5,7 +5,7 @@
 #include "core/GameLanguage.h"
 
 #include "StartupTestSupport.h"
-#include "TempDataDir.h"
+#include "ConfigTestSupport.h"
 
 #include "engine/core/Debug.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +22,10 @@ protected:
     void SetUp() override {
         engine::Time::Reset();
         GameLanguage::Reset();
-        data.Write("Language/English.txt",
+        data.Write("Language/English",
                    "label_title|Settings\r\nlabel_lv|Level {0}\nlabel_two|First\\nSecond\nlabel_two_args|{0}\\n{1}|extra");
-        data.Write("Language/Russian.txt", "label_title|Настройки\nlabel_lv|Уровень {0}");
-        data.Write("Language/Vietnamese.txt", "label_title|Cài đặt\nlabel_lv|Cấp {0}");
+        data.Write("Language/Russian", "label_title|Настройки\nlabel_lv|Уровень {0}");
+        data.Write("Language/Vietnamese", "label_title|Cài đặt\nlabel_lv|Cấp {0}");
         GameLanguage::LoadLanguageData();
     }
     void TearDown() override { GameLanguage::Reset(); }
@@ -38,7 +38,7 @@ protected:
         return label;
     }
 
-    TempDataDir data{"uitext"};
+    testing_support::TempDataDir data;
     engine::Scene scene;
 };
 
@@ -91,7 +91,7 @@ TEST_F(UITextTest, ChangingToTheCurrentLanguageReloadsAndRefreshesNothing) {
     UIText& label = MakeLabel("label_title");
     scene.Frame(1.0f / 60);
     label.text = "edited";
-    data.Write("Language/English.txt", "label_title|Changed");
+    data.Write("Language/English", "label_title|Changed");
     GameLanguage::ChangeLanguage(Language::English);
     EXPECT_EQ(label.text, "edited");
     EXPECT_EQ(GameLanguage::LoadText("label_title"), "Settings");
@@ -100,7 +100,7 @@ TEST_F(UITextTest, ChangingToTheCurrentLanguageReloadsAndRefreshesNothing) {
 }
 
 TEST_F(UITextTest, BrokenOrMissingFileKeepsTheTextsThatWork) {
-    data.Write("Language/Korean.txt", "label_title|One\nlabel_title|Two");
+    data.Write("Language/Korean", "label_title|One\nlabel_title|Two");
     {
         engine::Debug::ScopedSilence quiet;
         GameLanguage::ChangeLanguage(Language::Korean);  // broken: the language stays
@@ -109,7 +109,7 @@ TEST_F(UITextTest, BrokenOrMissingFileKeepsTheTextsThatWork) {
     }
     EXPECT_EQ(GameLanguage::currentSystemLanguage, Language::Chinese);
     EXPECT_EQ(GameLanguage::LoadText("label_title"), "Settings");
-    data.Write("Language/Spanish.txt", " \n ");
+    data.Write("Language/Spanish", " \n ");
     GameLanguage::ChangeLanguage(Language::Spanish);  // blank: the old texts stay
     EXPECT_EQ(GameLanguage::LoadText("label_title"), "Settings");
 }
@@ -119,12 +119,12 @@ class GameLanguageInitTest : public StartupTest {
 protected:
     void SetUp() override {
         GameLanguage::Reset();
-        data.Write("Language/English.txt", "label_title|Settings");
-        data.Write("Language/Japanese.txt", "label_title|設定");
-        data.Write("Language/Spanish.txt", "label_title|Ajustes");
+        data.Write("Language/English", "label_title|Settings");
+        data.Write("Language/Japanese", "label_title|設定");
+        data.Write("Language/Spanish", "label_title|Ajustes");
     }
     void TearDown() override { GameLanguage::Reset(); }
-    TempDataDir data{"languageinit"};
+    testing_support::TempDataDir data;
 };
 
 TEST_F(GameLanguageInitTest, FirstStartTakesTheDeviceLanguageAndKeepsIt) {
@@ -153,7 +153,7 @@ TEST_F(GameLanguageInitTest, SavedIndexOutsideTheListReadsAsEnglish) {
 }
 
 TEST_F(GameLanguageInitTest, BrokenFileStopsTheStep) {
-    data.Write("Language/English.txt", "label_title|Settings\nlabel_title|Again");
+    data.Write("Language/English", "label_title|Settings\nlabel_title|Again");
     GameData::Init();
     GameData::Load<Data::User>()->userStatus = 1;
     EXPECT_THROW(GameLanguage::Init(), LanguageFormatError);
