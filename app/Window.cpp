@@ -5,9 +5,6 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,30 +149,12 @@ void Window::BeginFrame() {
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glViewport(viewX_, viewY_, viewW_, viewH_);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewX_, viewY_, viewW_, viewH_);
-    glClearColor(0.12f, 0.14f, 0.18f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+}
+
+void Window::ShowError(const std::string& title, const std::string& message) const {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), AsWindow(window_));
 }
 
 void Window::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
-
-bool Window::WritePng(const std::filesystem::path& path, std::string& error) const {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(viewW_) * viewH_ * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(viewX_, viewY_, viewW_, viewH_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom-up; PNG rows top-down.
-    stbi_flip_vertically_on_write(1);
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!stbi_write_png(path.c_str(), viewW_, viewH_, 4, pixels.data(), viewW_ * 4)) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
-}
 
 }  // namespace app

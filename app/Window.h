@@ -25,12 +25,16 @@ public:
 
     // Handle pending window events; returns false once the window was closed.
     void PollEvents(const WindowEvents& events);
-    void BeginFrame();  // binds the letterboxed viewport and clears
+    void BeginFrame();  // clears the window and the letterbox bars
     void Present();
-    // Reads the current back buffer (the game view) and writes it as PNG.
-    bool WritePng(const std::filesystem::path& path, std::string& error) const;
+
+    // A modal error message over the window (or on its own when no window could be made).
+    void ShowError(const std::string& title, const std::string& message) const;
 
     [[nodiscard]] bool IsOpen() const { return window_ != nullptr; }
+    // The letterboxed game view inside the window's framebuffer, pixels from the bottom left.
+    [[nodiscard]] int ViewX() const { return viewX_; }
+    [[nodiscard]] int ViewY() const { return viewY_; }
     [[nodiscard]] int ViewWidth() const { return viewW_; }
     [[nodiscard]] int ViewHeight() const { return viewH_; }
 

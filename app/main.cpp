@@ -2,14 +2,23 @@
 
 #include "app/Options.h"
 #include "app/Window.h"
+#include "core/GameLauncher.h"
+#include "core/GameScene.h"
+#include "core/GameSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SaveFolder.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
 #include <SDL2/SDL.h>
 
@@ -83,14 +92,46 @@ int main(int argc, char** argv) {
         }
     }
 
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimationComponents();
+    engine::RegisterAudioComponents();
+
     engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
     engine::Scene scene;
+    auto& renderer = scene.GetSystem<engine::RenderSystem>();
+    if (window.IsOpen()) {
+        std::string deviceError;
+        auto device = engine::CreateGlRenderDevice(&deviceError);
+        if (!device) {
+            std::fprintf(stderr, "stillshot: %s\n", deviceError.c_str());
+            return 1;
+        }
+        renderer.SetDevice(std::move(device));
+    }
+    auto fitRenderer = [&] {
+        renderer.SetScreenSize(window.ViewWidth(), window.ViewHeight());
+        renderer.SetScreenOrigin(window.ViewX(), window.ViewY());
+        engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
+    };
+    fitRenderer();
+    // Headless frames draw nothing; a screenshot renders its own offscreen frame.
+    renderer.drawEachFrame = !headless;
     bool quitting = false;
     auto quit = [&] {
         if (quitting) return;
         quitting = true;
         scene.SendApplicationQuit();
     };
+    if (options.timeHost) GameSettings::SetTimeHost(*options.timeHost);
+    RegisterCoreStartup();
+    BuildGameScene(scene);
+    // A broken table or language file stops start-up: one clear message, nothing half-built keeps running.
+    auto startupFailed = [&] {
+        if (!GameLauncher::HasStartupFailed()) return false;
+        if (!headless) window.ShowError("The game cannot start", GameLauncher::StartupError());
+        return true;  // the launcher has already written the line on standard error
+    };
+    if (startupFailed()) return 2;
     const app::WindowEvents events{[&](bool paused) { scene.SendApplicationPause(paused); }, quit};
 
     // Pace real frames at 60 per second in the window; headless frames are fixed steps as fast as possible.
@@ -112,14 +153,18 @@ int main(int argc, char** argv) {
             delta = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
             last = now;
         }
-        if (window.IsOpen()) window.BeginFrame();
+        if (window.IsOpen()) {
+            window.BeginFrame();
+            fitRenderer();
+        }
         scene.Frame(delta);
+        if (startupFailed()) return 2;
         engine::Device::ClearKeyPresses();
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (window.IsOpen() && options.screenshot && lastFrame) {
-            if (!window.WritePng(*options.screenshot, error)) {
-                std::fprintf(stderr, "stillshot: %s\n", error.c_str());
-                return 1;
+            if (!engine::SaveScreenshot(scene, app::Window::ReferenceWidth, app::Window::ReferenceHeight,
+                                        *options.screenshot)) {
+                return 1;  // the renderer has said why
             }
             std::printf("screenshot written to %s\n", options.screenshot->c_str());
         }

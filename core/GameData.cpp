@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -35,10 +36,16 @@ void GameData::LoadRecord(const engine::KeyValueStore& store, engine::KeyValueSt
     Entry entry{typeid(T), KeyOf(typeid(T)), std::make_unique<T>(),
                 [](const DataSave& record) { return RecordJson::Write(static_cast<const T&>(record)); }};
     auto& record = static_cast<T&>(*entry.record);
-    if (!store.HasKey(entry.key)) {
+    const auto stored = store.Read(entry.key);
+    if (stored.status == engine::KeyValueStore::ReadResult::Status::Failed) {
+        // Defaults written now would replace a save that merely could not be read: stop start-up instead.
+        throw std::runtime_error("cannot read save record \"" + entry.key + "\" from " + store.File().string() +
+                                 ": " + store.LastError());
+    }
+    if (stored.status == engine::KeyValueStore::ReadResult::Status::Missing) {
         writes.Set(entry.key, RecordJson::Write(record));
     } else {
-        const std::string text = store.GetString(entry.key);
+        const std::string& text = stored.value;
         T parsed;
         std::string error;
         if (RecordJson::Read(text, parsed, error)) {

@@ -165,9 +165,9 @@ void GameNetwork::GetUnixTimestamp() {
 }
 
 engine::Coroutine GameNetwork::Fetch(std::shared_ptr<engine::HttpRequest> request) {
-    // A named awaiter: GCC 12 destroys a braced temporary awaiter twice, which a captured shared_ptr cannot take.
-    const engine::WaitUntil answered{[request] { return request->IsDone(); }};
-    co_await answered;
+    // A named condition: GCC 12 destroys temporaries of a co_await expression twice.
+    auto answered = [request] { return request->IsDone(); };
+    co_await engine::WaitUntil{answered};
     OnAnswer(*request);
     getUnixTime.reset();
 }

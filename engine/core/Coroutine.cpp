@@ -73,9 +73,13 @@ void DelayMs::await_suspend(Coroutine::Handle h) const {
     if (auto* state = h.promise().state) state->until = Time::realtimeAsDouble() + milliseconds / 1000.0;
 }
 
-void WaitUntil::await_suspend(Coroutine::Handle h) const {
+bool WaitUntil::await_suspend(Coroutine::Handle h) {
+    std::function<bool()> condition = std::move(storage_.predicate);
+    storage_.predicate.~function();
+    if (!condition || condition()) return false;
     BeginWait(h, detail::WaitKind::Until);
-    if (auto* state = h.promise().state) state->predicate = predicate;
+    if (auto* state = h.promise().state) state->predicate = std::move(condition);
+    return true;
 }
 
 }  // namespace engine

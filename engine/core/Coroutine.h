@@ -4,7 +4,9 @@
 //   co_await WaitForSeconds{0.5f};             // game time (stands still while the time scale is 0)
 //   co_await WaitForSecondsRealtime{0.5f};     // real time (runs on during the pause)
 //   co_await DelayMs{250};                     // real-time milliseconds
-//   co_await WaitUntil{[&] { return done; }};  // checked once per frame
+//   co_await WaitUntil{ready};                 // checked once per frame; `ready` a named callable
+// (GCC 12 destroys temporaries of a co_await expression twice: never write a lambda that captures by value
+// - a shared_ptr, a std::string - inside the co_await expression itself; name it first.)
 //   co_await OtherRoutine();                   // run a nested routine to its end
 // Behaviour::StartCoroutine runs it at once up to its first wait; it then resumes in the frame's routine phase,
 // after the per-frame hooks. It stops when its owner is disabled, deactivated or destroyed; StartAsync routines
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -103,11 +106,29 @@ struct DelayMs {
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate && predicate(); }
-    void await_suspend(Coroutine::Handle h) const;
+// Waits until the condition holds, checked once per frame (and once at once).
+// GCC 12 may destroy the temporary of a co_await expression twice; this awaiter therefore owns its condition
+// manually: await_suspend hands it to the routine and the destructor does nothing.
+class WaitUntil {
+public:
+    template <class F>
+    explicit WaitUntil(F&& condition) {
+        new (&storage_.predicate) std::function<bool()>(std::forward<F>(condition));
+    }
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    ~WaitUntil() {}
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Coroutine::Handle h);  // false: the condition already holds, go on at once
     void await_resume() const noexcept {}
+
+private:
+    union Storage {
+        Storage() {}
+        ~Storage() {}
+        std::function<bool()> predicate;
+    } storage_;
 };
 
 namespace detail {

@@ -13,6 +13,19 @@ namespace engine {
 namespace {
 Scene* currentScene = nullptr;
 std::uint64_t nextRoutineId = 1;
+
+// A hook that throws is logged and the frame goes on: one faulty behaviour must not stop the others (nor the
+// save-all that follows the quit hooks).
+template <class Fn>
+void Guarded(Behaviour& behaviour, const char* hook, Fn&& fn) {
+    try {
+        fn(behaviour);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string(hook) + " of " + behaviour.GetName() + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string(hook) + " of " + behaviour.GetName() + " failed");
+    }
+}
 }  // namespace
 
 Scene::Scene() {
@@ -87,7 +100,7 @@ void Scene::DestroyNow(GameObject& root) {
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
         if (!behaviour) continue;
         if (behaviour->enabledCalled_) DisableBehaviour(*behaviour);
-        if (behaviour->awoken_ && !templateStore_) behaviour->OnDestroy();
+        if (behaviour->awoken_ && !templateStore_) Guarded(*behaviour, "OnDestroy", [](Behaviour& b) { b.OnDestroy(); });
     }
     for (auto& component : root.components_) StopRoutinesOf(*component);
     for (auto& component : root.components_) {
@@ -120,7 +133,7 @@ void Scene::RemoveComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         if (behaviour->enabledCalled_) DisableBehaviour(*behaviour);
-        if (behaviour->awoken_) behaviour->OnDestroy();
+        if (behaviour->awoken_) Guarded(*behaviour, "OnDestroy", [](Behaviour& b) { b.OnDestroy(); });
         if (behaviour->sceneIndex_ != static_cast<std::size_t>(-1)) {
             behaviours_[behaviour->sceneIndex_] = nullptr;
             behaviour->sceneIndex_ = static_cast<std::size_t>(-1);
@@ -182,14 +195,14 @@ void Scene::WakeBehaviour(Behaviour& behaviour) {
     behaviour.awoken_ = true;
     behaviour.sceneIndex_ = behaviours_.size();
     behaviours_.push_back(&behaviour);
-    behaviour.Awake();
+    Guarded(behaviour, "Awake", [](Behaviour& b) { b.Awake(); });
 }
 
 void Scene::EnableBehaviour(Behaviour& behaviour) {
     if (behaviour.enabledCalled_ || !behaviour.awoken_) return;
     behaviour.enabledCalled_ = true;
     if (!behaviour.started_) pendingStart_.push_back(&behaviour);
-    behaviour.OnEnable();
+    Guarded(behaviour, "OnEnable", [](Behaviour& b) { b.OnEnable(); });
 }
 
 void Scene::DisableBehaviour(Behaviour& behaviour) {
@@ -199,7 +212,7 @@ void Scene::DisableBehaviour(Behaviour& behaviour) {
     for (auto& routine : routines_) {
         if (routine->activeOwner == &behaviour) routine->stopped = true;
     }
-    behaviour.OnDisable();
+    Guarded(behaviour, "OnDisable", [](Behaviour& b) { b.OnDisable(); });
 }
 
 void Scene::OnActivationChanged(GameObject& object, bool active) {
@@ -247,7 +260,7 @@ void Scene::RunStarts() {
         Behaviour* behaviour = pendingStart_[i];
         if (!behaviour || behaviour->started_ || !behaviour->enabledCalled_) continue;
         behaviour->started_ = true;
-        behaviour->Start();
+        Guarded(*behaviour, "Start", [](Behaviour& b) { b.Start(); });
     }
     // Keep the ones that were not enabled yet (they start when they first run enabled).
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
@@ -267,7 +280,7 @@ void Scene::RunFixedSteps() {
         fixedAccumulator_ -= step;
         ++steps;
         Time::SetInFixedTimeStep(true);
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachBehaviour([](Behaviour& b) { Guarded(b, "FixedUpdate", [](Behaviour& x) { x.FixedUpdate(); }); });
         for (SceneSystem* system : systems_) system->FixedStep(step);
         Time::SetInFixedTimeStep(false);
     }
@@ -278,10 +291,10 @@ void Scene::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
     RunStarts();
     RunFixedSteps();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour([](Behaviour& b) { Guarded(b, "Update", [](Behaviour& x) { x.Update(); }); });
     RunRoutines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour([](Behaviour& b) { Guarded(b, "LateUpdate", [](Behaviour& x) { x.LateUpdate(); }); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
     ProcessDestroys();
@@ -293,7 +306,7 @@ void ForLifecycleOrder(std::vector<Behaviour*> behaviours, Fn&& fn) {
     std::stable_sort(behaviours.begin(), behaviours.end(),
                      [](const Behaviour* a, const Behaviour* b) { return a->lifecycleOrder < b->lifecycleOrder; });
     for (Behaviour* behaviour : behaviours) {
-        if (behaviour->IsAlive() && behaviour->isActiveAndEnabled()) fn(*behaviour);
+        if (behaviour->IsAlive() && behaviour->isActiveAndEnabled()) Guarded(*behaviour, "lifecycle hook", fn);
     }
 }
 }  // namespace

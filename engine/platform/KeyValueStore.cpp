@@ -274,20 +274,27 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+KeyValueStore::ReadResult KeyValueStore::Read(std::string_view key) const {
     const std::lock_guard lock(impl->mutex);
     sqlite3_stmt* stmt = impl->get.Get();
     const int rc = BindText(stmt, 1, key) ? sqlite3_step(stmt) : SQLITE_TOOBIG;
-    std::string value(defaultValue);
+    ReadResult result;
     if (rc == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        value.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        result.status = ReadResult::Status::Found;
+        result.value.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
     } else if (rc != SQLITE_DONE) {
+        result.status = ReadResult::Status::Failed;
         impl->Fail("cannot read key '" + std::string(key) + "'");
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    return value;
+    return result;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    ReadResult result = Read(key);
+    return result.status == ReadResult::Status::Found ? std::move(result.value) : std::string(defaultValue);
 }
 
 // writes

@@ -69,6 +69,13 @@ public:
     // Reads. A read that fails (I/O error) logs one line and answers as if the key were absent.
     [[nodiscard]] bool HasKey(std::string_view key) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // A read that tells a missing key from a failed read (the caller must not take a failure for "no save").
+    struct ReadResult {
+        enum class Status { Found, Missing, Failed };
+        Status status = Status::Missing;
+        std::string value;  // the text when Found
+    };
+    [[nodiscard]] ReadResult Read(std::string_view key) const;
 
     // Writes, each one transaction. False (and one log line) when nothing was written.
     [[nodiscard]] bool SetString(std::string_view key, std::string_view value);

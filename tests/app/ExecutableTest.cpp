@@ -1,5 +1,7 @@
 // Runs the real executable as a child process.
 
+#include "engine/platform/KeyValueStore.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,10 +31,30 @@ fs::path OutputDir() {
     return dir;
 }
 
-TEST(Executable, HeadlessRunsTheFramesAndExitsCleanly) {
+TEST(Executable, HeadlessRunPassesTheSplashAndWritesEveryRecord) {
     const fs::path save = OutputDir() / "save-headless";
     fs::remove_all(save);
-    EXPECT_EQ(RunGame("--headless --frames 30 --save-dir " + save.string()), 0);
+    ASSERT_EQ(RunGame("--headless --frames 240 --save-dir " + save.string()), 0);
+    auto opened = engine::KeyValueStore::Open(save / "save.db");
+    ASSERT_TRUE(opened) << opened.error;
+    for (const char* key : {"Data+User", "Data+Setting", "Data+Talent", "Data+Shop", "Data+DailyReward",
+                            "Data+DailyGift", "Data+Hero", "Data+Equip", "Data+Battle", "Data+Tutorial",
+                            "Data+Monetization", "Data+Tracking"}) {
+        EXPECT_TRUE(opened.store->HasKey(key)) << key;
+    }
+}
+
+TEST(Executable, BrokenTableStopsStartUpWithStatus2) {
+    const fs::path data = OutputDir() / "data-broken";
+    fs::remove_all(data);
+    fs::copy(STILLSHOT_SOURCE_DATA_DIR, data, fs::copy_options::recursive);
+    {
+        std::ofstream item(data / "DataCSV" / "ItemConfig.txt", std::ios::app);
+        item << "\n";  // a line break after the last row
+    }
+    const fs::path save = OutputDir() / "save-broken";
+    fs::remove_all(save);
+    EXPECT_EQ(RunGame("--headless --frames 30 --data-dir " + data.string() + " --save-dir " + save.string()), 2);
 }
 
 TEST(Executable, BadCommandLineExitsWithStatus2) { EXPECT_EQ(RunGame("--frames nope"), 2); }

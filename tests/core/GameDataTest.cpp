@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -268,6 +269,39 @@ TEST_F(GameDataTest, SavedRecordSurvivesAKilledProcess) {
     EXPECT_EQ(GameData::Load<Data::Talent>()->Getlevel(9), 1);
     EXPECT_EQ(GameData::Load<Data::User>()->coin, 0);
     engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
+    fs::remove_all(dir);
+}
+
+// A store that answers a read with an error is not an empty store: start-up stops and writes nothing.
+TEST_F(GameDataTest, UnreadableStoreStopsInsteadOfWritingDefaults) {
+    char pattern[] = "/tmp/stillshot-gamedata-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    const fs::path file = dir / "save.db";
+    auto opened = engine::KeyValueStore::Open(file);
+    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened.store->SetString("Data+User", "{\"coin\":5}"));
+    engine::KeyValueStore::SetDefault(std::move(opened.store));
+    {
+        // Another connection moves the table away, so every read of this one fails.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE kv RENAME TO kv_elsewhere;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const engine::Debug::ScopedSilence quiet;
+    EXPECT_THROW(GameData::Init(), std::runtime_error);
+    EXPECT_FALSE(GameData::isInitialized);
+    engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv_elsewhere WHERE key='Data+User'", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "{\"coin\":5}");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
     fs::remove_all(dir);
 }
 

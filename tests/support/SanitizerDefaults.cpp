@@ -15,3 +15,5 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libasound\n"
            "leak:libpulse\n";
 }
+
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

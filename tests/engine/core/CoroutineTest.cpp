@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace engine {
 namespace {
 
@@ -26,6 +28,11 @@ public:
     Coroutine Child() {
         co_await NextFrame{};
         log.push_back("child");
+    }
+    Coroutine WaitForFlag(std::shared_ptr<bool> flag) {
+        auto raised = [flag] { return *flag; };
+        co_await WaitUntil{raised};
+        log.push_back("raised");
     }
     Coroutine Forever() {
         for (;;) {
@@ -63,6 +70,21 @@ TEST_F(CoroutineTest, NestedRoutineRunsToItsEnd) {
     owner.StartCoroutine(owner.Nested());
     scene.Frame(0.1f);
     EXPECT_EQ(owner.log, (std::vector<std::string>{"child", "after child"}));
+}
+
+TEST_F(CoroutineTest, WaitUntilChecksEachFrameAndOwnsItsCondition) {
+    Owner& owner = scene.CreateGameObject("o").AddComponent<Owner>();
+    auto flag = std::make_shared<bool>(false);
+    owner.StartCoroutine(owner.WaitForFlag(flag));
+    scene.Frame(0.1f);
+    EXPECT_TRUE(owner.log.empty());
+    *flag = true;
+    scene.Frame(0.1f);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"raised"}));
+    EXPECT_EQ(flag.use_count(), 1);  // the condition's copy is gone, exactly once
+    *flag = true;
+    owner.StartCoroutine(owner.WaitForFlag(flag));  // already true: goes on at once
+    EXPECT_EQ(owner.log.size(), 2u);
 }
 
 TEST_F(CoroutineTest, StopsWhenOwnerDeactivatedAndNeverResumes) {

@@ -1,8 +1,11 @@
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,33 @@ TEST_F(SceneTest, DestroyIsDeferredChildrenFirstAndRefsEmpty) {
     const std::vector<std::string> expected = {"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
                                                "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"};
     EXPECT_EQ(journal, expected);
+}
+
+class Thrower : public Behaviour {
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+    void OnApplicationQuit() override { throw std::runtime_error("boom"); }
+};
+
+class QuitRecorder : public Behaviour {
+public:
+    bool quit = false;
+    void OnApplicationQuit() override { quit = true; }
+};
+
+TEST_F(SceneTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
+    scene.CreateGameObject("bad").AddComponent<Thrower>();
+    GameObject& good = scene.CreateGameObject("good");
+    AddRecorder(good, "g");
+    QuitRecorder& last = good.AddComponent<QuitRecorder>();
+    last.lifecycleOrder = 100;
+    Debug::ScopedSilence quiet;
+    const int errors = Debug::ErrorCount();
+    scene.Frame(0.1f);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "g.Update"), journal.end());
+    scene.SendApplicationQuit();
+    EXPECT_TRUE(last.quit);
+    EXPECT_EQ(Debug::ErrorCount(), errors + 2);
 }
 
 TEST_F(SceneTest, TransformHierarchyKeepsWorldPosition) {

@@ -119,6 +119,22 @@ TEST(KeyValueStore, FailedWritesReportFailureAndBatchesLeaveNothing) {
     EXPECT_EQ(OpenOrFail(file)->GetString("later"), "1");
 }
 
+TEST(KeyValueStore, ReadTellsMissingFromFailed) {
+    TempDir dir;
+    const fs::path file = dir / "save.db";
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store->SetString("present", "text"));
+    using Status = KeyValueStore::ReadResult::Status;
+    const auto found = store->Read("present");
+    EXPECT_EQ(found.status, Status::Found);
+    EXPECT_EQ(found.value, "text");
+    EXPECT_EQ(store->Read("absent").status, Status::Missing);
+    // Another writer takes the table away: a read now fails, and says so, rather than answering "absent".
+    RunSql(file, "ALTER TABLE kv RENAME TO kv_elsewhere;");
+    const Debug::ScopedSilence silence;
+    EXPECT_EQ(store->Read("present").status, Status::Failed);
+}
+
 TEST(KeyValueStore, CompletedWritesSurviveACrash) {
     TempDir dir;
     const fs::path file = dir / "save.db";

@@ -1,0 +1,127 @@
+#pragma once
+// The scene's renderer (scene.GetSystem<RenderSystem>()): keeps the cameras, renderers and canvases of the scene,
+// steps particles (after Update) and trails (after LateUpdate), and draws every frame: each enabled camera in
+// ascending depth (its layers' objects, then the canvases that use it), then the canvases without a camera.
+// Drawing goes to the back-end: the null back-end until SetDevice gives another (GL, with a GlContext).
+//
+// The CPU side of a frame (BuildFrame) is the same with every back-end. Offscreen rendering draws into a target of
+// any pixel size and reads it back (RenderToPixels, and SaveScreenshot / RenderCameraToPng in Screenshot.h).
+
+#include "engine/core/Scene.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/FrameData.h"
+#include "engine/render/RenderDevice.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class ParticleSystem;
+class TrailRenderer;
+class Texture;
+
+// A particle's move in one step, for collision: a sphere of `radius` swept from `from` to `to`.
+struct ParticleCast {
+    Vector3 from{0.0f};
+    Vector3 to{0.0f};
+    float radius = 0.0f;
+    std::uint32_t layerMask = 0xFFFFFFFFu;
+};
+struct ParticleCastHit {
+    GameObject* object = nullptr;  // the object of the collider hit
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+    float fraction = 0.0f;  // of the way from `from` to `to`, 0..1
+};
+// Finds the first collider a swept particle touches. Physics provides it; without one particles pass through.
+using ParticleCollisionQuery = std::function<bool(const ParticleCast&, ParticleCastHit&)>;
+
+class RenderSystem final : public SceneSystem {
+public:
+    static constexpr int DefaultScreenWidth = 720;
+    static constexpr int DefaultScreenHeight = 1280;
+
+    explicit RenderSystem(Scene& scene);
+    ~RenderSystem() override;
+
+    // Back-end.
+    void SetDevice(std::unique_ptr<RenderDevice> device);  // null: the null back-end
+    [[nodiscard]] RenderDevice& device() { return *device_; }
+
+    // The screen's size in pixels (the game view in the window, or the headless size). Default 720 x 1280.
+    void SetScreenSize(int width, int height);
+    [[nodiscard]] Vector2Int ScreenSize() const { return screen_; }
+    // Where the screen's bottom-left corner sits in the window's framebuffer, for a letterboxed view (pixels).
+    void SetScreenOrigin(int x, int y) { origin_ = {x, y}; }
+    // What cameras render into right now: an offscreen target while one is drawn, the screen otherwise.
+    [[nodiscard]] Vector2Int CurrentTargetSize() const { return target_; }
+
+    // Lighting of the world (one soft directional light with sky/ground ambient).
+    LightSettings light;
+
+    // Frames: Render() draws to the screen each frame while this is set.
+    bool drawEachFrame = true;
+    void AfterUpdate() override;
+    void AfterLateUpdate() override;
+    void Render() override;
+    [[nodiscard]] std::int64_t LastRenderedFrame() const { return renderedFrame_; }
+
+    // The CPU side of one frame at a target size (all cameras, or only one and no overlay canvases).
+    const FrameData& BuildFrame(int width, int height, Camera* onlyCamera = nullptr);
+    // Draw into an offscreen target and read it back (RGBA8, top row first). False, with one log line, when the
+    // back-end draws no pixels.
+    [[nodiscard]] bool RenderToPixels(int width, int height, std::vector<std::uint8_t>& rgba,
+                                      Camera* onlyCamera = nullptr);
+
+    // Registration (components do this themselves when enabled and disabled).
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+    void AddParticleSystem(ParticleSystem& system);
+    void RemoveParticleSystem(ParticleSystem& system);
+    void AddTrail(TrailRenderer& trail);
+    void RemoveTrail(TrailRenderer& trail);
+    void AddCanvas(Canvas2DSource& canvas);
+    void RemoveCanvas(Canvas2DSource& canvas);
+
+    // Enabled cameras in drawing order (ascending depth, then enabling order).
+    [[nodiscard]] std::vector<Camera*> Cameras() const;
+    [[nodiscard]] Camera* MainCamera() const;
+    [[nodiscard]] std::size_t RendererCount() const { return renderers_.size(); }
+
+    // Particle collisions (see ParticleCollisionQuery).
+    void SetParticleCollisionQuery(ParticleCollisionQuery query) { particleQuery_ = std::move(query); }
+    [[nodiscard]] const ParticleCollisionQuery& particleCollisionQuery() const { return particleQuery_; }
+
+    // A soft white dot (particles, shadows), made once.
+    [[nodiscard]] static const Texture& SoftDotTexture();
+
+private:
+    void BuildPass(Camera& camera, CameraPass& pass);
+    DrawList2D& CanvasList(std::size_t index);
+
+    Scene& scene_;
+    std::unique_ptr<RenderDevice> device_;
+    Vector2Int screen_{DefaultScreenWidth, DefaultScreenHeight};
+    Vector2Int target_{DefaultScreenWidth, DefaultScreenHeight};
+    Vector2Int origin_{0, 0};
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<Canvas2DSource*> canvases_;
+    std::vector<std::unique_ptr<DrawList2D>> canvasLists_;
+    std::size_t canvasListsUsed_ = 0;
+    FrameData frame_;
+    ParticleCollisionQuery particleQuery_;
+    std::int64_t renderedFrame_ = -1;
+    std::int64_t buildCounter_ = 0;
+};
+
+}  // namespace engine

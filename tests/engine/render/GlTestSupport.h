@@ -1,0 +1,49 @@
+#pragma once
+// GL for tests: the shared offscreen context and a fresh GL back-end on a scene's renderer, or a skip with the
+// reason when this machine cannot make a context.
+
+#include "engine/render/GlContext.h"
+#include "engine/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::test {
+
+// True when the scene's renderer now draws with GL.
+inline bool UseGl(Scene& scene, std::string& why) {
+    if (!SharedOffscreenContext(&why)) return false;
+    auto device = CreateGlRenderDevice(&why);
+    if (!device) return false;
+    scene.GetSystem<RenderSystem>().SetDevice(std::move(device));
+    return true;
+}
+
+#define STILLSHOT_REQUIRE_GL(scene)                                                           \
+    do {                                                                                      \
+        std::string why_;                                                                     \
+        if (!::engine::test::UseGl(scene, why_)) GTEST_SKIP() << "no offscreen GL: " << why_; \
+    } while (false)
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+inline Rgba PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tolerance) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not within "
+                                         << tolerance << " of (" << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+}  // namespace engine::test
