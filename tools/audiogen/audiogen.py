@@ -4,8 +4,9 @@
     tools/audiogen/audiogen.py [--out DIR] [--only ID ...]
 
 Every clip is synthesised (tones, noise, envelopes, filters: see sounds.py and music.py), mono 16-bit PCM WAV at
-22050 Hz, normalised, with short edge ramps on one-shots. "AudioList.json" lists each id with its clip file and
-its default playing volume, music first; the game's AudioManager reads it. Output is deterministic.
+22050 Hz, normalised, with short edge ramps on one-shots. "AudioList.json" lists each id with its clip (the id of
+the file data/Audio/<clip>.wav) and its default playing volume, music first; the game's AudioManager reads it.
+Output is deterministic.
 """
 
 import argparse
@@ -59,7 +60,7 @@ def main(argv=None):
         for clip_id in sorted(table, key=sort_key):
             recipe, volume = table[clip_id]
             clip = f"{clip_id}.wav"
-            listing[group].append({"id": clip_id, "clip": clip, "volume": volume})
+            listing[group].append({"id": clip_id, "clip": clip_id, "volume": volume})
             if args.only and clip_id not in args.only:
                 continue
             samples = render(clip_id, recipe, is_music)
