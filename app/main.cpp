@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "app/Window.h"
+#include "core/CoreComponents.h"
 #include "core/GameLauncher.h"
 #include "core/GameScene.h"
 #include "core/GameSettings.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     engine::RegisterRenderComponents();
     engine::RegisterAnimationComponents();
     engine::RegisterAudioComponents();
+    RegisterCoreComponents();
 
     engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
     engine::Scene scene;
@@ -107,6 +110,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         renderer.SetDevice(std::move(device));
+    }
+    // Sound from the sound card in the window; headless runs keep the silent back-end.
+    if (!headless) {
+        std::string audioError;
+        if (!scene.GetSystem<engine::AudioSystem>().UseMixer(&audioError)) {
+            std::fprintf(stderr, "stillshot: no sound (%s)\n", audioError.c_str());
+        }
     }
     auto fitRenderer = [&] {
         renderer.SetScreenSize(window.ViewWidth(), window.ViewHeight());
