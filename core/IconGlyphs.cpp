@@ -160,6 +160,12 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
              return Shape{Poly({{-0.5f, 0.9f}, {0.08f, 0.9f}, {0.08f, -0.15f}, {0.8f, -0.42f}, {0.8f, -0.82f}, {-0.5f, -0.82f}}),
                           Line(-0.5f, -0.55f, 0.8f, -0.55f, 0.06f, true)};
          }},
+        {"glove", [] {
+             return Shape{Box(-0.05f, -0.15f, 0.48f, 0.42f, 0.16f), Line(-0.38f, 0.2f, -0.38f, 0.72f, 0.2f),
+                          Line(-0.13f, 0.25f, -0.13f, 0.88f, 0.2f), Line(0.12f, 0.25f, 0.12f, 0.86f, 0.2f),
+                          Line(0.36f, 0.2f, 0.36f, 0.7f, 0.2f), Line(0.35f, -0.2f, 0.78f, 0.2f, 0.22f),
+                          Box(-0.05f, -0.72f, 0.46f, 0.16f, 0.05f), Line(-0.5f, -0.5f, 0.4f, -0.5f, 0.06f, true)};
+         }},
         {"ring", [] {
              Shape s;
              Arc(s, 0, -0.2f, 0.58f, 0, 360, 0.2f);

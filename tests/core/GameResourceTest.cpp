@@ -10,11 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UITextures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -115,6 +117,46 @@ TEST_F(GameResourceTest, BrokenListsStopTheLoadNamingTheFile) {
         EXPECT_FALSE(GameResource::IsInitialized());
         EXPECT_EQ(GameResource::Get("CommonUI").size(), 0u);  // nothing half-loaded
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped asset lists load, hold the lists the game asks for, and no two sprites look the same.
+TEST(GameResourceShipped, ListsLoadAndEveryIconIsDistinct) {
+    RegisterCoreComponents();
+    const std::filesystem::path previous = engine::Resources::DataDir();
+    engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+    engine::Templates::Clear();
+    engine::Sprites::Clear();
+    engine::Scene scene;
+    ASSERT_NO_THROW(GameResource::Init());
+
+    std::map<std::string, std::string> looks;  // pixels -> sprite
+    for (const char* list : {"CommonUI", "ItemDropIcon", "EquipIcon", "AbilityIcon", "TalentIcon"}) {
+        const ResourceData& resources = GameResource::Get(list);
+        EXPECT_GT(resources.size(), 0u) << list;
+        for (const std::string& name : resources.Names()) {
+            const engine::SpriteRef sprite = resources.GetShared<engine::Sprite>(name);
+            ASSERT_NE(sprite, nullptr) << name;
+            const engine::Bitmap* bitmap = engine::UITextures::Get(sprite->texture());
+            ASSERT_NE(bitmap, nullptr) << name;
+            const std::string pixels(bitmap->pixels.begin(), bitmap->pixels.end());
+            const auto [it, fresh] = looks.emplace(pixels, name);
+            EXPECT_TRUE(fresh) << name << " looks like " << it->second;
+        }
+    }
+    // the names the screens use
+    EXPECT_NE(GameResource::Get("CommonUI").GetResource<engine::Sprite>("ButtonUI_3"), nullptr);
+    EXPECT_NE(GameResource::Get("CommonUI").GetResource<engine::Sprite>("IconUI_SoundOff"), nullptr);
+    EXPECT_NE(GameResource::Get("AbilityIcon").GetResource<engine::Sprite>("SummonShadowClone4"), nullptr);
+    EXPECT_NE(GameResource::Get("EquipIcon").GetResource<engine::Sprite>("ItemIcon_1"), nullptr);
+
+    GameResource::Clear();
+    engine::Templates::Clear();
+    engine::Sprites::Clear();
+    engine::Resources::SetDataDir(previous);
 }
 
 }  // namespace
