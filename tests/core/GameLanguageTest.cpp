@@ -2,7 +2,12 @@
 
 #include "core/LanguageFormatError.h"
 
+#include "engine/platform/Resources.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -75,6 +80,32 @@ TEST(GameLanguageIndex, DeviceLanguageTakenOverOnlyAtTheVeryFirstStart) {
     }
     GameLanguage::deviceLanguageSync = true;
     GameLanguage::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped language file loads and holds the same keys as the English one.
+TEST(GameLanguageShipped, EveryLanguageLoadsWithTheSameKeys) {
+    const std::filesystem::path previous = engine::Resources::DataDir();
+    engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+    std::vector<std::string> englishKeys;
+    for (GameLanguage::Language language : GameLanguage::listSystemLanguage) {
+        const std::string file = GameLanguage::FilePath(language);
+        const auto text = engine::Resources::TryLoadText(file);
+        ASSERT_TRUE(text.has_value()) << file;
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : GameLanguage::ParseLanguageFile(*text, file)) {
+            EXPECT_FALSE(value.empty()) << file << ": " << key;
+            keys.push_back(key);
+        }
+        std::sort(keys.begin(), keys.end());
+        if (englishKeys.empty()) englishKeys = keys;
+        EXPECT_EQ(keys, englishKeys) << file;
+    }
+    EXPECT_TRUE(std::binary_search(englishKeys.begin(), englishKeys.end(), "notice_no_video_available"));
+    engine::Resources::SetDataDir(previous);
 }
 
 }  // namespace
