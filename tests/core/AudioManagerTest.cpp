@@ -1,13 +1,23 @@
 #include "core/AudioManager.h"
 
 #include "AudioTestSupport.h"
+#include "StartupTestSupport.h"
+
+#include "core/CoreComponents.h"
+#include "core/GameLanguage.h"
+#include "core/GameResource.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -143,6 +153,58 @@ TEST_F(AudioManagerTest, MuteKeepsTheMusicRunningAndVolumesGoThroughTheMixer) {
 
     audio->musicVolumeParameter = "noSuchParameter";
     EXPECT_FLOAT_EQ(audio->MusicVolume(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's start-up over the shipped data: the asset lists and the language are loaded in the creation step,
+// the settings applied in the start step, and "music_1" plays once the splash is over, sound on.
+class AudioManagerStartupTest : public StartupTest {
+protected:
+    void SetUp() override {
+        RegisterCoreComponents();
+        previous = engine::Resources::DataDir();
+        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+        GameLanguage::Reset();
+        GameResource::Clear();
+        engine::Templates::Clear();
+        engine::Sprites::Clear();
+    }
+    void TearDown() override {
+        GameResource::Clear();
+        GameLanguage::Reset();
+        engine::Templates::Clear();
+        engine::Sprites::Clear();
+        engine::Resources::SetDataDir(previous);
+    }
+    std::filesystem::path previous;
+};
+
+TEST_F(AudioManagerStartupTest, MusicPlaysAfterTheSplashWithTheSettingsApplied) {
+    RegisterCoreStartup();
+    BuildGameScene(scene);
+    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    EXPECT_TRUE(GameResource::IsInitialized());
+    EXPECT_NE(GameResource::Get("CommonUI").GetResource<engine::Sprite>("ButtonUI_3"), nullptr);
+    EXPECT_TRUE(GameLanguage::IsInitialized);
+    EXPECT_FALSE(GameLanguage::LoadText("notice_not_enough_gem").empty());
+
+    Frames(60);  // before the splash ends: silence
+    AudioManager* audio = AudioManager::Existing();
+    EXPECT_TRUE(audio == nullptr || !audio->musicAudioSource->isPlaying());
+    Frames(4 * 60);
+    audio = AudioManager::Existing();
+    ASSERT_NE(audio, nullptr);
+    engine::AudioSource& music = *audio->musicAudioSource;
+    EXPECT_TRUE(music.isPlaying());
+    ASSERT_NE(music.clip, nullptr);
+    EXPECT_EQ(music.clip->name(), "music_1");
+    EXPECT_FALSE(audio->MuteMusic());
+    EXPECT_FALSE(audio->MuteSound());
+    EXPECT_GT(music.volume, 0.5f);
+    EXPECT_FALSE(audio->listSoundData.empty());
 }
 
 }  // namespace
