@@ -123,7 +123,8 @@ engine::Coroutine AudioManager::Fade(Channel& channel, int fadeId, engine::Ref<e
                                      float target, float duration, std::function<void()> done) {
     const float start = source ? source->volume : 0.0f;
     for (float t = 0; t <= duration; t += engine::Time::unscaledDeltaTime()) {
-        if (engine::AudioSource* s = source.Get()) s->volume = start + (target - start) * (duration > 0 ? t / duration : 1.0f);
+        if (engine::AudioSource* s = source.Get())
+            s->volume = start + (target - start) * (duration > 0 ? t / duration : 1.0f);
         co_await engine::NextFrame{};
     }
     if (engine::AudioSource* s = source.Get()) s->volume = target;

@@ -34,8 +34,8 @@ public:
     std::shared_ptr<engine::AudioMixerGroup> soundAudioMixerGroup;
     std::string musicVolumeParameter = "musicVolumeParameter";
     std::string soundVolumeParameter = "soundVolumeParameter";
-    float transitionDuration = 1.5f;   // seconds of a music fade
-    float soundRepeatSpacing = 0.65f;  // share of an effect's length within which it is not played again
+    float transitionDuration = 1.5f;           // seconds of a music fade
+    float soundRepeatSpacing = 0.65f;          // share of an effect's length within which it is not played again
     engine::Vector2 musicVolumeRange{-80, 0};  // mixer decibels that volume 0 and 1 map to
     engine::Vector2 soundVolumeRange{-80, 0};
     engine::Ref<engine::AudioSource> musicAudioSource;

@@ -28,7 +28,8 @@ void RegisterCoreComponents() {
         .Field("glyphOffset", &SpriteAsset::glyphOffset)
         .Field("pips", &SpriteAsset::pips)
         .Field("pipColor", &SpriteAsset::pipColor);
-    auto uiText = ComponentRegistry::Register<UIText>("UIText").Field("key", &UIText::key).Field("isUpper", &UIText::isUpper);
+    auto uiText =
+        ComponentRegistry::Register<UIText>("UIText").Field("key", &UIText::key).Field("isUpper", &UIText::isUpper);
     // the label's own settings come with the UI toolkit's text, once that is registered
     if (ComponentRegistry::Find<engine::Text>()) uiText.Base<engine::Text>();
 }

@@ -17,9 +17,8 @@ void GameNotice::Subscribe(NoticeNode& node) {
 }
 
 void GameNotice::Unsubscribe(NoticeNode& node) {
-    std::erase_if(listNodeNotice, [&](const engine::Ref<NoticeNode>& entry) {
-        return !entry.IsAlive() || entry.Get() == &node;
-    });
+    std::erase_if(listNodeNotice,
+                  [&](const engine::Ref<NoticeNode>& entry) { return !entry.IsAlive() || entry.Get() == &node; });
 }
 
 void GameNotice::Notify(const std::string& keyNode, bool state, int count) {

@@ -44,10 +44,12 @@ std::vector<std::string> ListFolders() {
 bool MentionsSpriteAsset(const nlohmann::json& json) {
     if (json.is_object()) {
         if (auto type = json.find("type"); type != json.end() && *type == "SpriteAsset") return true;
-        return std::any_of(json.begin(), json.end(), [](const nlohmann::json& member) { return MentionsSpriteAsset(member); });
+        return std::any_of(json.begin(), json.end(),
+                           [](const nlohmann::json& member) { return MentionsSpriteAsset(member); });
     }
     if (json.is_array()) {
-        return std::any_of(json.begin(), json.end(), [](const nlohmann::json& item) { return MentionsSpriteAsset(item); });
+        return std::any_of(json.begin(), json.end(),
+                           [](const nlohmann::json& item) { return MentionsSpriteAsset(item); });
     }
     return false;
 }
@@ -104,8 +106,8 @@ void PaintAll(std::vector<SpriteJob>& jobs) {
             jobs[i].image = IconPainter::Paint(*jobs[i].description, &jobs[i].error);
         }
     };
-    const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
-                                                       jobs.size() / 8 + 1});
+    const std::size_t threads =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, jobs.size() / 8 + 1});
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
     work();
@@ -155,7 +157,8 @@ void GameResource::LoadLists() {
         bitmap.width = job.image.width;
         bitmap.height = job.image.height;
         bitmap.pixels = std::move(job.image.pixels);
-        const engine::SpriteRef sprite = engine::Sprite::FromBitmap(std::move(bitmap), name, job.description->sliceBorder);
+        const engine::SpriteRef sprite =
+            engine::Sprite::FromBitmap(std::move(bitmap), name, job.description->sliceBorder);
         try {
             job.list->Add<engine::Sprite>(name, sprite);  // refuses a second asset of the name in this list
         } catch (const AssetListError& error) {

@@ -14,12 +14,12 @@ public:
     struct Part {
         enum class Kind { Circle, Segment, Box, Polygon, Arc };
         Kind kind = Kind::Circle;
-        bool cut = false;                    // removes from what the earlier parts drew
+        bool cut = false;                     // removes from what the earlier parts drew
         std::vector<engine::Vector2> points;  // circle, box, arc: centre; segment: ends; polygon: corners
-        float radius = 0;                    // circle and arc radius, half the segment width, box corner radius
-        engine::Vector2 halfSize{0, 0};      // box
-        float halfWidth = 0;                 // arc: half its stroke
-        float fromDeg = 0, toDeg = 360;      // arc: counter-clockwise from +x
+        float radius = 0;                     // circle and arc radius, half the segment width, box corner radius
+        engine::Vector2 halfSize{0, 0};       // box
+        float halfWidth = 0;                  // arc: half its stroke
+        float fromDeg = 0, toDeg = 360;       // arc: counter-clockwise from +x
     };
     using Shape = std::vector<Part>;
 

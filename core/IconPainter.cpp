@@ -23,12 +23,12 @@ struct P2 {
 struct PlacedPart {
     IconGlyphs::Part::Kind kind;
     bool cut;
-    std::vector<P2> points;  // pixels
-    float radius;            // pixels
-    P2 halfSize;             // pixels (box)
-    float cosA, sinA;        // box: pixel -> box frame rotation; arc: pixel -> frame with the arc about +y
-    float arcSin, arcCos;    // arc: sine and cosine of half its opening
-    float halfWidth;         // arc stroke, pixels
+    std::vector<P2> points;        // pixels
+    float radius;                  // pixels
+    P2 halfSize;                   // pixels (box)
+    float cosA, sinA;              // box: pixel -> box frame rotation; arc: pixel -> frame with the arc about +y
+    float arcSin, arcCos;          // arc: sine and cosine of half its opening
+    float halfWidth;               // arc stroke, pixels
     float minX, minY, maxX, maxY;  // bounds in pixels, grown by the margin
 };
 
@@ -49,12 +49,25 @@ PlacedShape Place(const IconGlyphs::Shape& shape, Vector2 centre, float scale, f
     };
     PlacedShape placed;
     for (const IconGlyphs::Part& part : shape) {
-        PlacedPart out{part.kind, part.cut, {}, part.radius * scale, {part.halfSize.x * scale, part.halfSize.y * scale},
-                       std::cos(a), std::sin(a), 0, 1, part.halfWidth * scale, 1e9f, 1e9f, -1e9f, -1e9f};
+        PlacedPart out{part.kind,
+                       part.cut,
+                       {},
+                       part.radius * scale,
+                       {part.halfSize.x * scale, part.halfSize.y * scale},
+                       std::cos(a),
+                       std::sin(a),
+                       0,
+                       1,
+                       part.halfWidth * scale,
+                       1e9f,
+                       1e9f,
+                       -1e9f,
+                       -1e9f};
         if (part.kind == IconGlyphs::Part::Kind::Arc) {
             // turn the arc's middle onto +y; y is flipped to pixels below
             const float half = std::min(std::abs(part.toDeg - part.fromDeg), 360.0f) * 0.5f * engine::math::Deg2Rad;
-            const float turn = engine::math::Pi * 0.5f - ((part.fromDeg + part.toDeg) * 0.5f * engine::math::Deg2Rad + a);
+            const float turn =
+                engine::math::Pi * 0.5f - ((part.fromDeg + part.toDeg) * 0.5f * engine::math::Deg2Rad + a);
             out.cosA = std::cos(turn);
             out.sinA = std::sin(turn);
             out.arcSin = std::sin(half);
@@ -223,7 +236,8 @@ IconGlyphs::Shape RegularPolygon(int corners, float startDeg) {
     IconGlyphs::Part part;
     part.kind = IconGlyphs::Part::Kind::Polygon;
     for (int i = 0; i < corners; ++i) {
-        const float a = (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * engine::math::Deg2Rad;
+        const float a =
+            (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * engine::math::Deg2Rad;
         part.points.emplace_back(std::cos(a), std::sin(a));
     }
     return {part};
@@ -258,8 +272,8 @@ bool MakeBackground(const SpriteAsset& d, Vector2 size, IconGlyphs::Shape& out) 
         out = *IconGlyphs::Find("star");
     } else if (shape == "shield") {
         part.kind = IconGlyphs::Part::Kind::Polygon;
-        part.points = {{-0.85f, 0.9f}, {0.85f, 0.9f}, {0.85f, 0.1f}, {0.5f, -0.55f}, {0, -0.98f}, {-0.5f, -0.55f},
-                       {-0.85f, 0.1f}};
+        part.points = {{-0.85f, 0.9f}, {0.85f, 0.9f},   {0.85f, 0.1f}, {0.5f, -0.55f},
+                       {0, -0.98f},    {-0.5f, -0.55f}, {-0.85f, 0.1f}};
         out = {part};
     } else {
         return false;
@@ -390,7 +404,8 @@ IconPainter::Image IconPainter::Paint(const SpriteAsset& d, std::string* error) 
                     const float px = static_cast<float>(x) + 0.5f;
                     float distances[3];
                     const float* found[3];
-                    for (int i = 0; i < 3; ++i) found[i] = layers[i]->Distance(cx, cy, px, py, distances[i]) ? &distances[i] : nullptr;
+                    for (int i = 0; i < 3; ++i)
+                        found[i] = layers[i]->Distance(cx, cy, px, py, distances[i]) ? &distances[i] : nullptr;
                     const auto colour = shade(body, found[0], found[1], found[2]);
                     std::copy(colour.begin(), colour.end(), row + x * 4);
                 }

@@ -39,7 +39,7 @@ private:
     struct Asset {
         std::string name;
         std::type_index type;
-        std::shared_ptr<const void> value;              // owned assets
+        std::shared_ptr<const void> value;             // owned assets
         engine::Ref<const engine::GameObject> object;  // templates (owned by the template store)
     };
     void Insert(Asset asset);

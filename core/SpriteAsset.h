@@ -17,11 +17,11 @@ public:
     engine::Vector2Int size{96, 96};
     // Background: "circle", "square", "rounded", "diamond", "hexagon", "octagon", "shield", "star", "none".
     std::string shape = "circle";
-    float cornerRadius = 0.25f;     // "rounded": share of the smaller side
+    float cornerRadius = 0.25f;  // "rounded": share of the smaller side
     engine::Color fill{0.5f, 0.5f, 0.5f, 1};
     engine::Color fill2{0, 0, 0, 0};  // bottom of the vertical gradient; transparent: a darker fill
     engine::Color border{0, 0, 0, 0};
-    float borderWidth = 4;          // pixels
+    float borderWidth = 4;  // pixels
     // Nine-slice border in pixels (left, bottom, right, top) for frames that stretch (buttons, cards).
     engine::Vector4 sliceBorder{0, 0, 0, 0};
 
@@ -29,8 +29,8 @@ public:
     std::string glyph;
     engine::Color glyphColor{1, 1, 1, 1};
     engine::Color glyphOutline{0, 0, 0, 0.55f};
-    float glyphScale = 0.6f;        // share of the smaller side that the symbol spans
-    float glyphRotation = 0;        // degrees, counter-clockwise
+    float glyphScale = 0.6f;            // share of the smaller side that the symbol spans
+    float glyphRotation = 0;            // degrees, counter-clockwise
     engine::Vector2 glyphOffset{0, 0};  // share of the size, x right, y up
 
     // Level pips (0-4) along the bottom edge.

@@ -17,8 +17,7 @@ using Language = GameLanguage::Language;
 TEST(GameLanguageParse, SplitsKeyAndTextAndDropsAFurtherPiece) {
     const Entries entries =
         GameLanguage::ParseLanguageFile("label_on|On\r\nlabel_a|First|Second\nlabel_b|Two\\nlines\nlabel_c|", "T");
-    const Entries expected = {
-        {"label_on", "On"}, {"label_a", "First"}, {"label_b", "Two\\nlines"}, {"label_c", ""}};
+    const Entries expected = {{"label_on", "On"}, {"label_a", "First"}, {"label_b", "Two\\nlines"}, {"label_c", ""}};
     EXPECT_EQ(entries, expected);
 }
 
@@ -63,12 +62,12 @@ TEST(GameLanguageIndex, DeviceLanguageTakenOverOnlyAtTheVeryFirstStart) {
         int expectedIndex;
     };
     const Case cases[] = {
-        {-1, true, 0, Language::Japanese, 3},    // first start: the device's language
-        {-1, true, 4, Language::Unknown, 4},     // first start, device language not offered: saved stays
-        {-1, false, 0, Language::Japanese, 0},   // take-over switched off
-        {0, true, 6, Language::Japanese, 6},     // still the first session: the player's choice is kept
-        {1, true, 2, Language::Japanese, 2},     // later starts: the saved choice
-        {1, true, 8, Language::Japanese, 0},     // a saved index outside the list reads as English
+        {-1, true, 0, Language::Japanese, 3},   // first start: the device's language
+        {-1, true, 4, Language::Unknown, 4},    // first start, device language not offered: saved stays
+        {-1, false, 0, Language::Japanese, 0},  // take-over switched off
+        {0, true, 6, Language::Japanese, 6},    // still the first session: the player's choice is kept
+        {1, true, 2, Language::Japanese, 2},    // later starts: the saved choice
+        {1, true, 8, Language::Japanese, 0},    // a saved index outside the list reads as English
         {1, true, -1, Language::Japanese, 0},
     };
     for (const Case& c : cases) {

@@ -40,7 +40,7 @@ TEST_F(GameNoticeTest, ShownWhileAnyOfItsKeysIsRaised) {
         bool shown;
     };
     const Step steps[] = {
-        {"Equip0", true, true},  {"Equip1", true, true}, {"Equip0", false, true},
+        {"Equip0", true, true},   {"Equip1", true, true},  {"Equip0", false, true},
         {"Equip1", false, false}, {"equip1", true, false},  // keys are case-sensitive
         {"Equip1", true, true},
     };

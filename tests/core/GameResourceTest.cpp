@@ -98,12 +98,16 @@ TEST_F(GameResourceTest, BrokenListsStopTheLoadNamingTheFile) {
         const char* message;
     };
     const Case cases[] = {
-        {"CommonUI/More.json", R"({"children": [{"name": "IconCurrencyUI_Gem", "components": [{"type": "SpriteAsset"}]}]})",
+        {"CommonUI/More.json",
+         R"({"children": [{"name": "IconCurrencyUI_Gem", "components": [{"type": "SpriteAsset"}]}]})",
          "two assets named \"IconCurrencyUI_Gem\""},
-        {"AbilityIcon/Icons.json", R"({"children": [{"name": "IconCurrencyUI_Coin", "components": [{"type": "SpriteAsset"}]}]})",
+        {"AbilityIcon/Icons.json",
+         R"({"children": [{"name": "IconCurrencyUI_Coin", "components": [{"type": "SpriteAsset"}]}]})",
          "exists in another asset list"},
-        {"CommonUI/Odd.json", R"({"components": [{"type": "SpriteAsset", "glyph": "teapot"}]})", "unknown glyph \"teapot\""},
-        {"CommonUI/Shape.json", R"({"components": [{"type": "SpriteAsset", "shape": "blob"}]})", "unknown shape \"blob\""},
+        {"CommonUI/Odd.json", R"({"components": [{"type": "SpriteAsset", "glyph": "teapot"}]})",
+         "unknown glyph \"teapot\""},
+        {"CommonUI/Shape.json", R"({"components": [{"type": "SpriteAsset", "shape": "blob"}]})",
+         "unknown shape \"blob\""},
         {"BulletPrefab/Bullet_1.json", R"({"name": "Bullet_2"})", "differs from the file name"},
         {"BulletPrefab/Bullet_1.json", R"({"name": )", "Templates/BulletPrefab/Bullet_1.json: not valid JSON"},
         {"BulletPrefab/Bullet_1.json", R"({"components": [{"type": "NoSuchComponent"}]})", "Bullet_1.json"},

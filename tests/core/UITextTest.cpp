@@ -22,8 +22,9 @@ protected:
     void SetUp() override {
         engine::Time::Reset();
         GameLanguage::Reset();
-        data.Write("Language/English",
-                   "label_title|Settings\r\nlabel_lv|Level {0}\nlabel_two|First\\nSecond\nlabel_two_args|{0}\\n{1}|extra");
+        data.Write(
+            "Language/English",
+            "label_title|Settings\r\nlabel_lv|Level {0}\nlabel_two|First\\nSecond\nlabel_two_args|{0}\\n{1}|extra");
         data.Write("Language/Russian", "label_title|Настройки\nlabel_lv|Уровень {0}");
         data.Write("Language/Vietnamese", "label_title|Cài đặt\nlabel_lv|Cấp {0}");
         GameLanguage::LoadLanguageData();

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const languages[] = {"English", "Chinese", "Korean", "Japanese",
+const char* const languages[] = {"English",    "Chinese", "Korean",  "Japanese",
                                  "Portuguese", "Russian", "Spanish", "Vietnamese"};
 
 // A source tree with data/Language (the same two keys in every file), the table fixtures and a little code.
@@ -36,7 +36,9 @@ public:
     void WriteLanguage(const std::string& language, const std::string& text) const {
         std::ofstream(root / "data" / "Language" / (language + ".txt"), std::ios::binary) << text;
     }
-    void RemoveLanguage(const std::string& language) const { fs::remove(root / "data" / "Language" / (language + ".txt")); }
+    void RemoveLanguage(const std::string& language) const {
+        fs::remove(root / "data" / "Language" / (language + ".txt"));
+    }
     void WriteCode(const std::string& file, const std::string& text) const {
         std::ofstream(root / "core" / file, std::ios::binary) << text;
     }

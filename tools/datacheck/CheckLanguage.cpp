@@ -131,8 +131,7 @@ void CheckTableKeys(DataCheckContext& data) {
     keyed(data.Table<Config::Chapter>(), [](const auto& row) { return Keys{&row.name, &row.des}; });
     single(data.Table<Config::ChestSilver>(), [](const auto& row) { return Keys{&row.name, &row.des}; });
     single(data.Table<Config::ChestGolden>(), [](const auto& row) { return Keys{&row.name, &row.des, &row.sub}; });
-    single(data.Table<Config::ChestGoldenPack>(),
-           [](const auto& row) { return Keys{&row.name, &row.des, &row.sub}; });
+    single(data.Table<Config::ChestGoldenPack>(), [](const auto& row) { return Keys{&row.name, &row.des, &row.sub}; });
     RequireKeys(data, uses);
 }
 
