@@ -104,6 +104,9 @@ Window::~Window() {
 void Window::UpdateViewport() {
     int w = ReferenceWidth, h = ReferenceHeight;
     SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
+    int windowW = w, windowH = h;
+    SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
+    pixelScale_ = windowW > 0 ? float(w) / float(windowW) : 1.0f;
     // Letterbox to 9:16.
     if (w * ReferenceHeight > h * ReferenceWidth) {
         viewH_ = h;
@@ -116,9 +119,69 @@ void Window::UpdateViewport() {
     viewY_ = (h - viewH_) / 2;
 }
 
+void Window::ToView(float windowX, float windowY, float& x, float& y) const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
+    x = windowX * pixelScale_ - float(viewX_);
+    y = float(h) - windowY * pixelScale_ - float(viewY_);
+}
+
+int Window::FingerId(long long finger, bool release) {
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] != finger) continue;
+        if (release) fingers_[i] = -1;
+        return int(i);
+    }
+    for (std::size_t i = 0; i < fingers_.size(); ++i) {
+        if (fingers_[i] == -1) {
+            fingers_[i] = finger;
+            return int(i);
+        }
+    }
+    fingers_.push_back(finger);
+    return int(fingers_.size() - 1);
+}
+
 void Window::PollEvents(const WindowEvents& events) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        float x = 0, y = 0;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches also arrive as mouse events; they are taken as fingers below.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !events.onPointer) break;
+                ToView(float(e.button.x), float(e.button.y), x, y);
+                events.onPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, -1, x, y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !events.onPointer) break;
+                ToView(float(e.motion.x), float(e.motion.y), x, y);
+                events.onPointer(PointerPhase::Move, -1, x, y);
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (!events.onScroll) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                ToView(float(mx), float(my), x, y);
+                events.onScroll(x, y, float(e.wheel.x), float(e.wheel.y));
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!events.onPointer) break;
+                int windowW = 0, windowH = 0;
+                SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
+                ToView(e.tfinger.x * float(windowW), e.tfinger.y * float(windowH), x, y);
+                const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                                           : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                    : PointerPhase::Move;
+                events.onPointer(phase, FingerId(static_cast<long long>(e.tfinger.fingerId), phase == PointerPhase::Up), x, y);
+                break;
+            }
+            default: break;
+        }
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             engine::Key key;
             if (!e.key.repeat && ToKey(e.key.keysym.sym, key)) engine::Device::SetKey(key, e.type == SDL_KEYDOWN);

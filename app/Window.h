@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace app {
+
+enum class PointerPhase { Down, Move, Up };
 
 struct WindowEvents {
     std::function<void(bool paused)> onPause;  // minimised / focus lost (true), restored (false)
     std::function<void()> onQuit;              // window closed
+    // Mouse (id -1) and fingers (ids from 0), in game-view pixels from the view's bottom-left corner.
+    std::function<void(PointerPhase phase, int pointerId, float x, float y)> onPointer;
+    std::function<void(float x, float y, float deltaX, float deltaY)> onScroll;
 };
 
 class Window {
@@ -40,11 +46,16 @@ public:
 
 private:
     void UpdateViewport();
+    // Window pixels (top-left origin) to game-view pixels (bottom-left origin).
+    void ToView(float windowX, float windowY, float& x, float& y) const;
+    int FingerId(long long finger, bool release);
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     bool visible_ = false;
     bool minimised_ = false;
     int viewX_ = 0, viewY_ = 0, viewW_ = ReferenceWidth, viewH_ = ReferenceHeight;
+    float pixelScale_ = 1.0f;       // drawable pixels per window unit (high-DPI)
+    std::vector<long long> fingers_;  // slot index = pointer id; -1 = free
 };
 
 }  // namespace app

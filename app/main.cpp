@@ -1,5 +1,6 @@
 // stillshot: the game's executable. A window (SDL2 + GL 3.3) or --headless (fixed 1/60 s frames, no window).
 
+#include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/Window.h"
 #include "core/CoreComponents.h"
@@ -10,17 +11,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SaveFolder.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/EventSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -94,22 +92,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterAudioComponents();
+    app::RegisterEngineComponents();
     RegisterCoreComponents();
-
-    engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
     engine::Scene scene;
-    auto& renderer = scene.GetSystem<engine::RenderSystem>();
-    if (window.IsOpen()) {
-        std::string deviceError;
-        auto device = engine::CreateGlRenderDevice(&deviceError);
-        if (!device) {
-            std::fprintf(stderr, "stillshot: %s\n", deviceError.c_str());
-            return 1;
-        }
-        renderer.SetDevice(std::move(device));
+    if (!app::SetUpRenderer(scene, window.IsOpen(), error)) {
+        std::fprintf(stderr, "stillshot: %s\n", error.c_str());
+        return 1;
     }
     // Sound from the sound card in the window; headless runs keep the silent back-end.
     if (!headless) {
@@ -118,6 +106,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "stillshot: no sound (%s)\n", audioError.c_str());
         }
     }
+    auto& renderer = scene.GetSystem<engine::RenderSystem>();
     auto fitRenderer = [&] {
         renderer.SetScreenSize(window.ViewWidth(), window.ViewHeight());
         renderer.SetScreenOrigin(window.ViewX(), window.ViewY());
@@ -142,12 +131,22 @@ int main(int argc, char** argv) {
         return true;  // the launcher has already written the line on standard error
     };
     if (startupFailed()) return 2;
-    const app::WindowEvents events{[&](bool paused) { scene.SendApplicationPause(paused); }, quit};
+    auto& input = scene.GetSystem<engine::EventSystem>();
+    app::WindowEvents events;
+    events.onPause = [&](bool paused) { scene.SendApplicationPause(paused); };
+    events.onQuit = quit;
+    events.onPointer = [&](app::PointerPhase phase, int id, float x, float y) {
+        const engine::Vector2 at(x, y);
+        if (phase == app::PointerPhase::Down) input.PointerDown(id, at);
+        else if (phase == app::PointerPhase::Move) input.PointerMove(id, at);
+        else input.PointerUp(id, at);
+    };
+    events.onScroll = [&](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
 
     // Pace real frames at 60 per second in the window; headless frames are fixed steps as fast as possible.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const auto framePeriod = std::chrono::microseconds(16667);
+    bool screenSaverOff = false;
     for (long frame = 0; !quitting; ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (quitSignal) {
@@ -181,7 +180,15 @@ int main(int argc, char** argv) {
         if (window.IsOpen()) window.Present();
         if (!headless) {
             const auto spent = Clock::now() - last;
+            // The game asks for its frame rate (60) and for the screen never to sleep.
+            const int rate = engine::Device::TargetFrameRate() > 0 ? engine::Device::TargetFrameRate() : 60;
+            const auto framePeriod = std::chrono::microseconds(1000000 / rate);
             if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
+            if (engine::Device::NeverSleep() != screenSaverOff) {
+                screenSaverOff = engine::Device::NeverSleep();
+                if (screenSaverOff) SDL_DisableScreenSaver();
+                else SDL_EnableScreenSaver();
+            }
         }
     }
     quit();

@@ -6,6 +6,7 @@
 #include "core/ui/UIText.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIRegistration.h"
 
 void RegisterCoreComponents() {
     using engine::ComponentRegistry;
@@ -28,8 +29,10 @@ void RegisterCoreComponents() {
         .Field("glyphOffset", &SpriteAsset::glyphOffset)
         .Field("pips", &SpriteAsset::pips)
         .Field("pipColor", &SpriteAsset::pipColor);
-    auto uiText =
-        ComponentRegistry::Register<UIText>("UIText").Field("key", &UIText::key).Field("isUpper", &UIText::isUpper);
-    // the label's own settings come with the UI toolkit's text, once that is registered
-    if (ComponentRegistry::Find<engine::Text>()) uiText.Base<engine::Text>();
+    // the label's own settings (font size, colour ...) are the UI toolkit's text's
+    engine::RegisterUIComponents();
+    ComponentRegistry::Register<UIText>("UIText")
+        .Base<engine::Text>()
+        .Field("key", &UIText::key)
+        .Field("isUpper", &UIText::isUpper);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
@@ -153,12 +154,9 @@ void GameResource::LoadLists() {
     for (SpriteJob& job : jobs) {
         const std::string& name = job.description->gameObject().name;
         if (!job.error.empty()) throw AssetListError(job.file + ": sprite \"" + name + "\": " + job.error);
-        engine::Bitmap bitmap;
-        bitmap.width = job.image.width;
-        bitmap.height = job.image.height;
-        bitmap.pixels = std::move(job.image.pixels);
-        const engine::SpriteRef sprite =
-            engine::Sprite::FromBitmap(std::move(bitmap), name, job.description->sliceBorder);
+        const auto texture = engine::Texture::FromPixels(job.image.width, job.image.height, job.image.pixels);
+        texture->name = name;
+        const engine::SpriteRef sprite = engine::Sprite::FromTexture(texture, name, job.description->sliceBorder);
         try {
             job.list->Add<engine::Sprite>(name, sprite);  // refuses a second asset of the name in this list
         } catch (const AssetListError& error) {

@@ -192,7 +192,7 @@ std::string IntegerText(const FormatArg::Value& value, char kind, std::optional<
     return negative ? "-" + digits : digits;
 }
 
-// The value formatted by `spec`; the plain text when the spec does not fit the value.
+// The value formatted by `spec`; the plain text when that format does not fit the value.
 std::string FormattedText(const FormatArg::Value& value, std::string_view spec) {
     const bool integer = std::holds_alternative<std::int64_t>(value) || std::holds_alternative<std::uint64_t>(value);
     const bool floating = std::holds_alternative<float>(value) || std::holds_alternative<double>(value);

@@ -34,13 +34,13 @@ Vector3 LineRenderer::WorldPoint(std::size_t index) const {
 }
 
 Bounds LineRenderer::worldBounds() const {
-    if (positions.empty()) return {transform().position(), Vector3(0.0f)};
+    if (positions.empty()) return Bounds(transform().position(), Vector3(0.0f));
     Vector3 lo(1e30f), hi(-1e30f);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         lo = glm::min(lo, WorldPoint(i));
         hi = glm::max(hi, WorldPoint(i));
     }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(std::max(startWidth, endWidth))};
+    return Bounds::FromCenterExtents((lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(std::max(startWidth, endWidth)));
 }
 
 void LineRenderer::Collect(PassBuilder& pass) {

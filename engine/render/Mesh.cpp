@@ -200,16 +200,6 @@ std::string_view PrimitiveName(PrimitiveType type) {
     return "Box";
 }
 
-Bounds Bounds::Transformed(const Matrix4x4& m) const {
-    const Vector3 c = math::MultiplyPoint(m, center);
-    Vector3 e(0.0f);
-    for (int axis = 0; axis < 3; ++axis) {
-        const Vector3 column(m[axis]);
-        e += glm::abs(column) * extents[axis];
-    }
-    return {c, e};
-}
-
 Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
     : vertices_(std::move(vertices)), indices_(std::move(indices)), id_(nextMeshId++) {
     if (vertices_.empty()) return;
@@ -218,7 +208,7 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
 Mesh::~Mesh() { detail::NotifyMeshDestroyed(id_); }

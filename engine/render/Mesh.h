@@ -8,6 +8,7 @@
 // high along y with base radius 0.5 at y = 0; plane 10 x 10 on xz facing +y; quad 1 x 1 on xy facing -z. All are
 // centred on the origin except the cone.
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -28,15 +29,6 @@ struct MeshVertex {
     Vector3 position;
     Vector3 normal;
     Vector2 uv;
-};
-
-struct Bounds {
-    Vector3 center{0.0f};
-    Vector3 extents{0.0f};  // half sizes
-    [[nodiscard]] Vector3 min() const { return center - extents; }
-    [[nodiscard]] Vector3 max() const { return center + extents; }
-    // The box of this box moved by a matrix.
-    [[nodiscard]] Bounds Transformed(const Matrix4x4& m) const;
 };
 
 class Mesh {

@@ -304,7 +304,7 @@ void ParticleSystem::Simulate(float seconds) {
 
     // Bounds for culling, in world space.
     if (particles_.empty()) {
-        bounds_ = {transform().position(), Vector3(0.0f)};
+        bounds_ = Bounds(transform().position(), Vector3(0.0f));
     } else {
         Vector3 lo(1e30f), hi(-1e30f);
         float largest = 0.0f;
@@ -314,7 +314,7 @@ void ParticleSystem::Simulate(float seconds) {
             hi = glm::max(hi, w);
             largest = std::max(largest, p.size);
         }
-        bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(largest * renderer.lengthScale)};
+        bounds_ = Bounds::FromCenterExtents((lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(largest * renderer.lengthScale));
     }
     DispatchCollisions();
 }

@@ -32,7 +32,7 @@ Bounds TrailRenderer::worldBounds() const {
         lo = glm::min(lo, p.position);
         hi = glm::max(hi, p.position);
     }
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(std::max(startWidth, endWidth))};
+    return Bounds::FromCenterExtents((lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(std::max(startWidth, endWidth)));
 }
 
 void TrailRenderer::Collect(PassBuilder& pass) {

@@ -17,6 +17,8 @@ public:
     [[nodiscard]] Graphic* graphic() const;
     // Ask the graphic to rebuild (after a setting changed).
     void SetGraphicDirty() const;
+    // Effects with plain settings fields report changes here (the graphic asks at each UI update).
+    [[nodiscard]] virtual bool ConsumeEffectChange() { return false; }
 
     void OnEnable() override { SetGraphicDirty(); }
     void OnDisable() override { SetGraphicDirty(); }

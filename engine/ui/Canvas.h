@@ -5,7 +5,7 @@
 // overlays, each group by sortingOrder; a nested canvas with overrideSorting draws at its own order.
 
 #include "engine/core/Component.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/LayoutTypes.h"
 
 namespace engine {
 
@@ -13,8 +13,9 @@ class RectTransform;
 
 enum class RenderMode {
     ScreenSpaceOverlay,
-    // Drawn through a UI camera. The game's UI camera is orthographic and covers the screen, so mapping between
-    // screen and canvas is the same as for an overlay; the camera is kept for ordering and for the renderer.
+    // Drawn for a UI camera. The game's UI camera is orthographic and covers the screen, so mapping between screen
+    // and canvas is the same as for an overlay; the camera is kept for the code that asks for it. Camera canvases
+    // draw below overlays; all canvases draw over the world, after every camera.
     ScreenSpaceCamera
 };
 

@@ -14,7 +14,9 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    [[nodiscard]] bool IsRaycastLocationValid(const Vector2&, const Component*) const override { return blocksRaycasts; }
+    [[nodiscard]] bool IsRaycastLocationValid(const Vector2&, const Component*) const override {
+        return blocksRaycasts;
+    }
 
     // The opacity, interactability and input blocking that reach an object through the groups above it.
     struct Effect {

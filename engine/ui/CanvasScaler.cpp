@@ -13,8 +13,10 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screenSize) const {
     const float byWidth = screenSize.x / referenceResolution.x;
     const float byHeight = screenSize.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
-        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             const float match = math::Clamp01(matchWidthOrHeight);

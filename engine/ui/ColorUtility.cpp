@@ -14,9 +14,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-int Channel(float value) {
-    return static_cast<int>(std::lround(math::Clamp01(value) * 255.0f));
-}
+int Channel(float value) { return static_cast<int>(std::lround(math::Clamp01(value) * 255.0f)); }
 
 }  // namespace
 
@@ -43,15 +41,14 @@ Color ColorUtility::ParseHtmlString(std::string_view text) {
 
 std::string ColorUtility::ToHtmlStringRGB(const Color& color) {
     char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", Channel(color.r), Channel(color.g),
-                  Channel(color.b));
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", Channel(color.r), Channel(color.g), Channel(color.b));
     return buffer;
 }
 
 std::string ColorUtility::ToHtmlStringRGBA(const Color& color) {
     char buffer[10];
-    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", Channel(color.r), Channel(color.g),
-                  Channel(color.b), Channel(color.a));
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", Channel(color.r), Channel(color.g), Channel(color.b),
+                  Channel(color.a));
     return buffer;
 }
 

@@ -14,7 +14,9 @@ void ContentSizeFitter::Fit(int axis) {
     rect->SetSizeWithCurrentAnchors(axis == 0 ? RectAxis::Horizontal : RectAxis::Vertical, size);
 }
 
-bool ContentSizeFitter::ConsumeSettingsChange() { return UpdateSnapshot(seen_, std::tuple(horizontalFit, verticalFit)); }
+bool ContentSizeFitter::ConsumeSettingsChange() {
+    return UpdateSnapshot(seen_, std::tuple(horizontalFit, verticalFit));
+}
 
 void ContentSizeFitter::OnEnable() {
     if (auto* rect = RectTransform::Of(*this)) LayoutRebuilder::MarkLayoutForRebuild(*rect);

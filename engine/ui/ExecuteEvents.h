@@ -9,11 +9,11 @@ namespace engine {
 template <class Handler>
 struct EventTraits;
 
-#define STILLSHOT_EVENT_TRAITS(Handler, Kind, Method)                                                 \
-    template <>                                                                                       \
-    struct EventTraits<Handler> {                                                                     \
-        static constexpr EventTriggerType type = EventTriggerType::Kind;                              \
-        static void Call(Handler& handler, PointerEventData& data) { handler.Method(data); }          \
+#define STILLSHOT_EVENT_TRAITS(Handler, Kind, Method)                                        \
+    template <>                                                                              \
+    struct EventTraits<Handler> {                                                            \
+        static constexpr EventTriggerType type = EventTriggerType::Kind;                     \
+        static void Call(Handler& handler, PointerEventData& data) { handler.Method(data); } \
     };
 STILLSHOT_EVENT_TRAITS(IPointerEnterHandler, PointerEnter, OnPointerEnter)
 STILLSHOT_EVENT_TRAITS(IPointerExitHandler, PointerExit, OnPointerExit)

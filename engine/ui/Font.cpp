@@ -30,11 +30,15 @@ bool InitTtf() {
 
 int TtfStyle(FontStyle style) {
     switch (style) {
-        case FontStyle::Bold: return TTF_STYLE_BOLD;
-        case FontStyle::Italic: return TTF_STYLE_ITALIC;
-        case FontStyle::BoldAndItalic: return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+        case FontStyle::Bold:
+            return TTF_STYLE_BOLD;
+        case FontStyle::Italic:
+            return TTF_STYLE_ITALIC;
+        case FontStyle::BoldAndItalic:
+            return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
         case FontStyle::Normal:
-        default: return TTF_STYLE_NORMAL;
+        default:
+            return TTF_STYLE_NORMAL;
     }
 }
 
@@ -106,16 +110,20 @@ const std::shared_ptr<Font>& Font::Default() {
     static const std::shared_ptr<Font> font = [] {
         std::vector<std::filesystem::path> files;
         const std::filesystem::path latin = FindFamily("DejaVu Sans");
-        if (!latin.empty()) files.push_back(latin);
-        else Debug::LogError("text: font \"DejaVu Sans\" not found through fontconfig");
+        if (!latin.empty())
+            files.push_back(latin);
+        else
+            Debug::LogError("text: font \"DejaVu Sans\" not found through fontconfig");
         std::filesystem::path cjk = FindFamily("Droid Sans Fallback");
         if (cjk.empty()) {
             const std::filesystem::path known = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
             std::error_code error;
             if (std::filesystem::exists(known, error)) cjk = known;
         }
-        if (!cjk.empty()) files.push_back(cjk);
-        else Debug::LogError("text: font \"Droid Sans Fallback\" not found; Chinese, Japanese and Korean show boxes");
+        if (!cjk.empty())
+            files.push_back(cjk);
+        else
+            Debug::LogError("text: font \"Droid Sans Fallback\" not found; Chinese, Japanese and Korean show boxes");
         return FromFiles(files, "Default");
     }();
     return font;
@@ -128,10 +136,14 @@ std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& 
     font->cache_ = std::make_unique<Cache>();
     InitTtf();
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        auto data = std::make_shared<std::vector<std::uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                                std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) data->clear();
+        auto data = std::make_shared<std::vector<std::uint8_t>>();
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in) {
+            const std::streamsize size = in.tellg();
+            in.seekg(0);
+            data->resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+            if (!in.read(reinterpret_cast<char*>(data->data()), size)) data->clear();
+        }
         if (data->empty()) {
             Debug::LogError("text: cannot read font file " + path.string());
             continue;
@@ -152,7 +164,8 @@ void* Font::Handle(int face, int pixelSize, FontStyle style) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* handle = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!handle) {
-        Debug::LogError("text: cannot open " + faces_[static_cast<std::size_t>(face)].path.string() + ": " + TTF_GetError());
+        Debug::LogError("text: cannot open " + faces_[static_cast<std::size_t>(face)].path.string() + ": " +
+                        TTF_GetError());
         return nullptr;
     }
     TTF_SetFontStyle(handle, TtfStyle(style));
@@ -262,7 +275,8 @@ Font::GlyphBitmap Font::Render(char32_t c, int pixelSize, FontStyle style) {
         SDL_LockSurface(argb);
         int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
         auto alphaAt = [&](int x, int y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
             return static_cast<std::uint8_t>(row[x] >> 24);
         };
         for (int y = 0; y < argb->h; ++y) {

@@ -19,7 +19,8 @@ public:
     // The game's font stack (shared). Logs once when a font cannot be found; text then shows boxes.
     [[nodiscard]] static const std::shared_ptr<Font>& Default();
     // A stack of font files, tried in order. Files that cannot be read are skipped (one log line each).
-    [[nodiscard]] static std::shared_ptr<Font> FromFiles(const std::vector<std::filesystem::path>& files, std::string name);
+    [[nodiscard]] static std::shared_ptr<Font> FromFiles(const std::vector<std::filesystem::path>& files,
+                                                         std::string name);
     // The file fontconfig picks for a family name, if it really is that family.
     [[nodiscard]] static std::filesystem::path FindFamily(const std::string& family);
 

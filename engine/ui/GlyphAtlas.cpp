@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace engine {
@@ -21,7 +22,7 @@ struct KeyHash {
 constexpr int Padding = 1;  // transparent pixels around each glyph, so bilinear sampling never bleeds
 
 struct Page {
-    TextureId texture = UITextures::None;
+    std::shared_ptr<Texture> texture;
     std::unordered_map<GlyphAtlas::GlyphKey, GlyphAtlas::Entry, KeyHash> glyphs;
     int shelfX = Padding, shelfY = Padding, shelfHeight = 0;  // shelf packing, top to bottom
 
@@ -43,26 +44,26 @@ struct Page {
 
 struct Atlas {
     std::vector<Page> pages;
+    std::vector<Page> retired;
     std::uint64_t epoch = 1;
+    std::vector<std::uint8_t> rgba;  // scratch for one glyph
 
     Page& NewPage() {
-        Bitmap bitmap(GlyphAtlas::PageSize, GlyphAtlas::PageSize);
-        for (std::size_t i = 0; i < bitmap.pixels.size(); i += 4) bitmap.pixels[i] = bitmap.pixels[i + 1] = bitmap.pixels[i + 2] = 255;
         Page page;
-        page.texture = UITextures::Create(std::move(bitmap), "UI/GlyphAtlas" + std::to_string(pages.size()));
+        page.texture = Texture::Create(GlyphAtlas::PageSize, GlyphAtlas::PageSize, Color(1, 1, 1, 0));
+        page.texture->name = "UI glyph atlas " + std::to_string(pages.size());
         pages.push_back(std::move(page));
         return pages.back();
     }
 
-    void Clear() {
-        for (Page& page : pages) UITextures::Destroy(page.texture);
+    void StartOver() {
+        retired = std::move(pages);
         pages.clear();
         ++epoch;
     }
 
     // Adds the missing glyphs to the page; false when they do not all fit.
     bool Fill(Page& page, const std::vector<GlyphAtlas::Request>& requests) {
-        Bitmap* bitmap = nullptr;
         for (const auto& request : requests) {
             if (page.glyphs.count(request.key)) continue;
             const Font::GlyphBitmap glyph =
@@ -73,17 +74,12 @@ struct Atlas {
             if (glyph.width > 0 && glyph.height > 0) {
                 int x = 0, y = 0;
                 if (!page.Allocate(glyph.width, glyph.height, x, y)) return false;
-                if (!bitmap) bitmap = UITextures::Edit(page.texture);
-                for (int row = 0; row < glyph.height; ++row) {
-                    for (int col = 0; col < glyph.width; ++col) {
-                        bitmap->Pixel(x + col, y + row)[3] = glyph.alpha[static_cast<std::size_t>(row * glyph.width + col)];
-                    }
-                }
-                const float size = static_cast<float>(GlyphAtlas::PageSize);
-                entry.pixels = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(glyph.width),
-                                    static_cast<float>(glyph.height));
-                entry.uv = {entry.pixels.x / size, entry.pixels.y / size, entry.pixels.xMax() / size,
-                            entry.pixels.yMax() / size};
+                rgba.assign(glyph.alpha.size() * 4, 255);
+                for (std::size_t i = 0; i < glyph.alpha.size(); ++i) rgba[i * 4 + 3] = glyph.alpha[i];
+                page.texture->SetRegion(x, y, glyph.width, glyph.height, rgba.data());
+                entry.width = glyph.width;
+                entry.height = glyph.height;
+                entry.uv = page.texture->UvRect(x, y, glyph.width, glyph.height);
             }
             page.glyphs.emplace(request.key, entry);
         }
@@ -98,15 +94,15 @@ Atlas& Data() {
 
 }  // namespace
 
-TextureId GlyphAtlas::Place(const std::vector<Request>& requests, std::vector<Entry>& entries) {
+const Texture* GlyphAtlas::Place(const std::vector<Request>& requests, std::vector<Entry>& entries) {
     Atlas& atlas = Data();
     entries.clear();
     if (atlas.pages.empty()) atlas.NewPage();
-    bool placed = atlas.Fill(atlas.pages.back(), requests);
-    if (!placed) {
-        if (static_cast<int>(atlas.pages.size()) >= MaxPages) atlas.Clear();
-        placed = atlas.Fill(atlas.NewPage(), requests);
-        if (!placed) Debug::LogWarning("text: a text needs more glyphs than one atlas page holds; some are left out");
+    if (!atlas.Fill(atlas.pages.back(), requests)) {
+        if (static_cast<int>(atlas.pages.size()) >= MaxPages) atlas.StartOver();
+        if (!atlas.Fill(atlas.NewPage(), requests)) {
+            Debug::LogWarning("text: a text needs more glyphs than one atlas page holds; some are left out");
+        }
     }
     const Page& page = atlas.pages.back();
     entries.reserve(requests.size());
@@ -114,11 +110,11 @@ TextureId GlyphAtlas::Place(const std::vector<Request>& requests, std::vector<En
         auto it = page.glyphs.find(request.key);
         entries.push_back(it == page.glyphs.end() ? Entry() : it->second);
     }
-    return page.texture;
+    return page.texture.get();
 }
 
 std::uint64_t GlyphAtlas::epoch() { return Data().epoch; }
 std::size_t GlyphAtlas::pageCount() { return Data().pages.size(); }
-void GlyphAtlas::Reset() { Data().Clear(); }
+void GlyphAtlas::Reset() { Data().StartOver(); }
 
 }  // namespace engine

@@ -1,14 +1,16 @@
 #pragma once
-// The glyph atlas: rendered glyphs packed into shared UI textures (1024 x 1024 pages, white with coverage in
-// alpha), so every text draws from one texture. A text asks for all its glyphs on one page at once; when the page
-// is full a new one starts. After too many pages the atlas starts over and its epoch grows, which tells texts to
-// lay out again. Main thread only.
+// The glyph atlas: rendered glyphs packed into shared textures (1024 x 1024 pages, white with coverage in alpha), so
+// every text draws from one texture. A text asks for all its glyphs on one page at once; when the page is full a
+// new one starts. After too many pages the atlas starts over and its epoch grows, which tells texts to lay out
+// again; the pages it dropped stay alive until the next start-over, so a frame being drawn never loses a texture.
+// Main thread only.
 
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/UITextures.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -16,7 +18,7 @@ namespace engine {
 class GlyphAtlas {
 public:
     static constexpr int PageSize = 1024;
-    static constexpr int MaxPages = 8;
+    static constexpr int MaxPages = 4;
 
     struct GlyphKey {
         std::uint32_t font = 0;
@@ -25,24 +27,25 @@ public:
         FontStyle style = FontStyle::Normal;
         bool operator==(const GlyphKey&) const = default;
     };
-    // A glyph on a page: pixels in the page (from its top-left) and placement relative to the pen.
+    // A glyph on a page: its size in pixels, its placement relative to the pen, and its texture coordinates.
     struct Entry {
-        Rect pixels;        // x, y from the top-left of the page
-        int left = 0;       // bitmap left edge relative to the pen
-        int top = 0;        // bitmap top edge above the baseline
-        Vector4 uv{0.0f};   // u left, v top, u right, v bottom
+        int width = 0;
+        int height = 0;
+        int left = 0;  // bitmap left edge relative to the pen
+        int top = 0;   // bitmap top edge above the baseline
+        Rect uv;
     };
     struct Request {
         GlyphKey key;
         Font* font = nullptr;
     };
 
-    // Every requested glyph on one page; `entries` gets one entry per request (empty glyphs have zero size).
+    // Every requested glyph on one page; `entries` gets one entry per request (blank glyphs have zero size).
     // Returns the page's texture.
-    [[nodiscard]] static TextureId Place(const std::vector<Request>& requests, std::vector<Entry>& entries);
+    [[nodiscard]] static const Texture* Place(const std::vector<Request>& requests, std::vector<Entry>& entries);
     [[nodiscard]] static std::uint64_t epoch();
     [[nodiscard]] static std::size_t pageCount();
-    // Drop every page (tests, or a language change with many new glyphs).
+    // Start over (tests, or a language change with many new glyphs).
     static void Reset();
 };
 

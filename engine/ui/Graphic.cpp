@@ -15,21 +15,21 @@ namespace engine {
 
 Graphic::~Graphic() = default;
 
+const std::vector<BaseMeshEffect*>& Graphic::effects() {
+    if (effectCache_.Changed(gameObject())) {
+        effects_.clear();
+        gameObject().GetComponents(effects_);
+    }
+    return effects_;
+}
+
 bool Graphic::ConsumeSettingsChange() {
     bool layoutChanged = false;
     bool changed = SettingsChanged(layoutChanged);
     changed = UpdateSnapshot(seenColor_, std::tuple(color.r, color.g, color.b, color.a)) || changed;
+    for (BaseMeshEffect* effect : effects()) changed = effect->ConsumeEffectChange() || changed;
     if (changed) verticesDirty_ = true;
     return layoutChanged;
-}
-
-StencilState Graphic::GetStencilState(int maskDepth) const {
-    StencilState state;
-    if (maskDepth <= 0 || !maskable) return state;
-    state.compare = stencilComparison == CompareFunction::Disabled ? CompareFunction::Equal : stencilComparison;
-    state.reference = maskDepth;
-    state.passOp = StencilOp::Keep;
-    return state;
 }
 
 RectTransform& Graphic::rectTransform() const {
@@ -65,9 +65,7 @@ const VertexHelper& Graphic::GetMesh() {
     UpdateGeometryInput();
     mesh_.Clear();
     OnPopulateMesh(mesh_);
-    std::vector<BaseMeshEffect*> effects;
-    gameObject().GetComponents(effects);
-    for (BaseMeshEffect* effect : effects) {
+    for (BaseMeshEffect* effect : effects()) {
         if (effect->isActiveAndEnabled()) effect->ModifyMesh(mesh_);
     }
     ++meshVersion_;
@@ -76,8 +74,8 @@ const VertexHelper& Graphic::GetMesh() {
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {
     const Rect r = rectTransform().rect();
-    vh.AddQuad({{r.xMin(), r.yMin(), 0}, color, {0, 1}}, {{r.xMin(), r.yMax(), 0}, color, {0, 0}},
-               {{r.xMax(), r.yMax(), 0}, color, {1, 0}}, {{r.xMax(), r.yMin(), 0}, color, {1, 1}});
+    vh.AddQuad({{r.xMin(), r.yMin(), 0}, color, {0, 0}}, {{r.xMin(), r.yMax(), 0}, color, {0, 1}},
+               {{r.xMax(), r.yMax(), 0}, color, {1, 1}}, {{r.xMax(), r.yMin(), 0}, color, {1, 0}});
 }
 
 void Graphic::SetTintColor(const Color& value) {

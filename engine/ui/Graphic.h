@@ -5,15 +5,17 @@
 // update (and marks the layout when the change can alter the graphic's preferred size).
 
 #include "engine/core/Component.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/ui/ComponentCache.h"
 #include "engine/ui/ILayout.h"
 #include "engine/ui/RaycastFilter.h"
-#include "engine/ui/UIDrawList.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cstdint>
 
 namespace engine {
 
+class BaseMeshEffect;
 class Canvas;
 class RectTransform;
 
@@ -27,15 +29,13 @@ public:
 
     // Whether pointer input can land on this graphic.
     bool raycastTarget = true;
-    // Inside a Mask: drawn where the stencil comparison with the mask passes (Equal = inside the mask's shape,
-    // NotEqual = everywhere but the shape). Graphics that are not maskable ignore masks.
-    bool maskable = true;
-    CompareFunction stencilComparison = CompareFunction::Equal;
-    // The stencil state for drawing at a mask depth (0 = not inside a mask). Override for special materials.
-    [[nodiscard]] virtual StencilState GetStencilState(int maskDepth) const;
+    // Under a Mask: Inside draws only inside the mask's shape, Outside only where the shape is absent (a dark
+    // panel with a hole), Ignore regardless of masks.
+    StencilMode2D stencilMode = StencilMode2D::Inside;
+    [[nodiscard]] virtual StencilMode2D GetStencilMode() const { return stencilMode; }
 
-    // The texture the mesh samples (None = white).
-    [[nodiscard]] virtual TextureId mainTexture() const { return UITextures::None; }
+    // The texture the mesh samples (null = plain colour).
+    [[nodiscard]] virtual const Texture* mainTexture() const { return nullptr; }
 
     [[nodiscard]] RectTransform& rectTransform() const;
     // The canvas drawing this graphic (nearest enabled canvas above it).
@@ -54,7 +54,7 @@ public:
     // Grows with every rebuild of the mesh.
     [[nodiscard]] std::uint64_t meshVersion() const { return meshVersion_; }
 
-    // A colour multiplied over everything (selectable states, fades), kept apart from color().
+    // A colour multiplied over everything (selectable states, fades), kept apart from `color`.
     [[nodiscard]] const Color& tintColor() const { return tint_; }
     void SetTintColor(const Color& value);
     // Animate the tint to `target` over `duration` seconds (real time when ignoreTimeScale); without useAlpha the
@@ -101,6 +101,9 @@ private:
         float duration = 0;
         float elapsed = 0;
     } fade_;
+    [[nodiscard]] const std::vector<BaseMeshEffect*>& effects();
+    ComponentCache effectCache_;
+    std::vector<BaseMeshEffect*> effects_;
     VertexHelper mesh_;
     Rect meshRect_;
     std::uint64_t meshVersion_ = 0;

@@ -9,9 +9,9 @@
 namespace engine {
 
 bool GridLayoutGroup::ConsumeSettingsChange() {
-    return UpdateSnapshot(seen_, std::tuple_cat(BaseSettings(), std::tuple(startCorner, startAxis, cellSize.x, cellSize.y,
-                                                                            spacing.x, spacing.y, constraint,
-                                                                            constraintCount)));
+    return UpdateSnapshot(
+        seen_, std::tuple_cat(BaseSettings(), std::tuple(startCorner, startAxis, cellSize.x, cellSize.y, spacing.x,
+                                                         spacing.y, constraint, constraintCount)));
 }
 
 namespace {
@@ -45,12 +45,13 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = fixedCount;
     } else {
         const float width = rectTransform().size().x;
-        const int perRow = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) +
-                                                                    spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
+        const int perRow = std::max(
+            1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         minRows = CeilDiv(count, perRow);
     }
-    const float space = static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
+    const float space =
+        static_cast<float>(padding.vertical()) + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
@@ -76,12 +77,14 @@ void GridLayoutGroup::SetLayoutVertical() {
     } else {
         cellsX = cellSize.x + spacing.x <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((size.x - static_cast<float>(padding.horizontal()) +
-                                                                spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (size.x - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
         cellsY = cellSize.y + spacing.y <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((size.y - static_cast<float>(padding.vertical()) +
-                                                                spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (size.y - static_cast<float>(padding.vertical()) + spacing.y + 0.001f) /
+                                       (cellSize.y + spacing.y))));
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -89,13 +92,15 @@ void GridLayoutGroup::SetLayoutVertical() {
     if (startAxis == Axis::Horizontal) {
         perMainAxis = cellsX;
         actualX = std::clamp(cellsX, 1, std::max(1, count));
-        actualY = constraint == Constraint::FixedRowCount ? std::min(cellsY, count)
-                                                          : std::clamp(cellsY, 1, std::max(1, CeilDiv(count, perMainAxis)));
+        actualY = constraint == Constraint::FixedRowCount
+                      ? std::min(cellsY, count)
+                      : std::clamp(cellsY, 1, std::max(1, CeilDiv(count, perMainAxis)));
     } else {
         perMainAxis = cellsY;
         actualY = std::clamp(cellsY, 1, std::max(1, count));
-        actualX = constraint == Constraint::FixedColumnCount ? std::min(cellsX, count)
-                                                             : std::clamp(cellsX, 1, std::max(1, CeilDiv(count, perMainAxis)));
+        actualX = constraint == Constraint::FixedColumnCount
+                      ? std::min(cellsX, count)
+                      : std::clamp(cellsX, 1, std::max(1, CeilDiv(count, perMainAxis)));
     }
     const Vector2 required(static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
                            static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y);

@@ -60,19 +60,24 @@ HalfPlane AngleSide(const Rect& q, const Vector2& cornerNorm, float degrees, flo
 }
 
 // The regions showing fillAmount of `rect`.
-std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, int origin, float amount, bool clockwise) {
+std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, int origin, float amount,
+                                    bool clockwise) {
     std::vector<FillRegion> regions;
     if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return regions;
     if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
         FillRegion region;
         if (method == Image::FillMethod::Horizontal) {
             const float w = rect.width * amount;
-            if (origin == static_cast<int>(Image::OriginHorizontal::Right)) region.push_back({{1, 0}, -(rect.xMax() - w)});
-            else region.push_back({{-1, 0}, rect.xMin() + w});
+            if (origin == static_cast<int>(Image::OriginHorizontal::Right))
+                region.push_back({{1, 0}, -(rect.xMax() - w)});
+            else
+                region.push_back({{-1, 0}, rect.xMin() + w});
         } else {
             const float h = rect.height * amount;
-            if (origin == static_cast<int>(Image::OriginVertical::Top)) region.push_back({{0, 1}, -(rect.yMax() - h)});
-            else region.push_back({{0, -1}, rect.yMin() + h});
+            if (origin == static_cast<int>(Image::OriginVertical::Top))
+                region.push_back({{0, 1}, -(rect.yMax() - h)});
+            else
+                region.push_back({{0, -1}, rect.yMin() + h});
         }
         regions.push_back(std::move(region));
         return regions;
@@ -179,28 +184,26 @@ const SpriteRef& RoundedSprite() {
     static const SpriteRef sprite = [] {
         constexpr int size = 64;
         constexpr float radius = size * 0.5f;
-        Bitmap bitmap(size, size);
+        auto texture = Texture::Create(size, size);
+        texture->name = "UI rounded rectangle";
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const float dx = static_cast<float>(x) + 0.5f - radius;
                 const float dy = static_cast<float>(y) + 0.5f - radius;
-                const float coverage = math::Clamp01(radius - std::sqrt(dx * dx + dy * dy) + 0.5f);
-                std::uint8_t* p = bitmap.Pixel(x, y);
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+                texture->SetPixel(x, y, Color(1, 1, 1, math::Clamp01(radius - std::sqrt(dx * dx + dy * dy) + 0.5f)));
             }
         }
-        return Sprite::FromBitmap(std::move(bitmap), "UI/RoundedRect", Vector4(radius));
+        return Sprite::FromTexture(std::move(texture), "UI/RoundedRect", Vector4(radius));
     }();
     return sprite;
 }
 
 }  // namespace
 
-TextureId Image::mainTexture() const {
+const Texture* Image::mainTexture() const {
     if (sprite) return sprite->texture();
     if (cornerRadius > 0) return RoundedSprite()->texture();
-    return UITextures::None;
+    return nullptr;
 }
 
 void Image::SetNativeSize() {
@@ -224,8 +227,8 @@ float Image::GetPreferredHeight() const {
 
 bool Image::SettingsChanged(bool& layoutChanged) {
     layoutChanged = UpdateSnapshot(seenLayout_, std::tuple(sprite.get(), type));
-    const bool look = UpdateSnapshot(seenLook_, std::tuple(fillMethod, fillOrigin, fillAmount, fillClockwise, fillCenter,
-                                                           preserveAspect, cornerRadius));
+    const bool look = UpdateSnapshot(seenLook_, std::tuple(fillMethod, fillOrigin, fillAmount, fillClockwise,
+                                                           fillCenter, preserveAspect, cornerRadius));
     return layoutChanged || look;
 }
 
@@ -253,22 +256,22 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     const SpriteRef* source = sprite ? &sprite : nullptr;
     const bool rounded = !sprite && cornerRadius > 0;
     if (rounded) source = &RoundedSprite();
-    const Vector4 uv = source ? (*source)->Uv() : Vector4(0, 0, 1, 1);  // left, top, right, bottom
+    const Rect uv = source ? (*source)->Uv() : Rect(0, 0, 1, 1);
     const bool sliced = (type == Type::Sliced && sprite && sprite->HasBorder()) || rounded;
     if (sliced) {
-        const Vector4 inner = (*source)->InnerUv();
+        const Rect inner = (*source)->InnerUv();
         Vector4 border = (*source)->border();
         if (rounded) border = Vector4(std::min({cornerRadius, r.width * 0.5f, r.height * 0.5f}));
         SliceAxis(r.xMin(), r.xMax(), border.x, border.z, grid.xs);
         SliceAxis(r.yMin(), r.yMax(), border.y, border.w, grid.ys);
-        grid.us = {uv.x, inner.x, inner.z, uv.z};
-        grid.vs = {uv.w, inner.w, inner.y, uv.y};
+        grid.us = {uv.xMin(), inner.xMin(), inner.xMax(), uv.xMax()};
+        grid.vs = {uv.yMin(), inner.yMin(), inner.yMax(), uv.yMax()};
         grid.skipCenter = !fillCenter && !rounded;
     } else {
         grid.xs = {r.xMin(), r.xMax()};
         grid.ys = {r.yMin(), r.yMax()};
-        grid.us = {uv.x, uv.z};
-        grid.vs = {uv.w, uv.y};
+        grid.us = {uv.xMin(), uv.xMax()};
+        grid.vs = {uv.yMin(), uv.yMax()};
     }
 
     if (!filled) {

@@ -34,7 +34,7 @@ public:
     bool preserveAspect = false;  // simple and filled sprites keep the sprite's proportions
     float cornerRadius = 0.0f;    // canvas units; plain images only
 
-    [[nodiscard]] TextureId mainTexture() const override;
+    [[nodiscard]] const Texture* mainTexture() const override;
     // Size the rect to the sprite.
     void SetNativeSize();
 

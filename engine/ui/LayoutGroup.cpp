@@ -37,7 +37,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const float available = rectTransform().size()[axis];
     const float surplus = available - required;
     return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -73,10 +74,10 @@ void LayoutGroup::OnDisable() {
 // ---- HorizontalOrVerticalLayoutGroup ----
 
 bool HorizontalOrVerticalLayoutGroup::ConsumeSettingsChange() {
-    return UpdateSnapshot(seen_, std::tuple_cat(BaseSettings(),
-                                                std::tuple(spacing, childForceExpandWidth, childForceExpandHeight,
-                                                           childControlWidth, childControlHeight, childScaleWidth,
-                                                           childScaleHeight, reverseArrangement)));
+    return UpdateSnapshot(
+        seen_, std::tuple_cat(BaseSettings(),
+                              std::tuple(spacing, childForceExpandWidth, childForceExpandHeight, childControlWidth,
+                                         childControlHeight, childScaleWidth, childScaleHeight, reverseArrangement)));
 }
 
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
@@ -167,8 +168,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float totalFlexible = axis == 0 ? GetFlexibleWidth() : GetFlexibleHeight();
     const float surplus = size - totalPreferred;
     if (surplus > 0) {
-        if (totalFlexible == 0) pos = GetStartOffset(axis, totalPreferred - axisPadding);
-        else if (totalFlexible > 0) flexibleMultiplier = surplus / totalFlexible;
+        if (totalFlexible == 0)
+            pos = GetStartOffset(axis, totalPreferred - axisPadding);
+        else if (totalFlexible > 0)
+            flexibleMultiplier = surplus / totalFlexible;
     }
     // Between the min and preferred totals, every child gets the same share of the way from min to preferred.
     float minToPreferred = 0;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/ILayout.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/LayoutTypes.h"
 
 #include <optional>
 #include <tuple>

@@ -44,8 +44,10 @@ void Calculate(RectTransform& rect, bool horizontal) {
         if (auto* childRect = dynamic_cast<RectTransform*>(child)) Calculate(*childRect, horizontal);
     }
     for (ILayoutElement* element : elements) {
-        if (horizontal) element->CalculateLayoutInputHorizontal();
-        else element->CalculateLayoutInputVertical();
+        if (horizontal)
+            element->CalculateLayoutInputHorizontal();
+        else
+            element->CalculateLayoutInputVertical();
     }
 }
 
@@ -60,8 +62,10 @@ void Control(RectTransform& rect, bool horizontal) {
         for (ILayoutController* controller : controllers) {
             const bool self = dynamic_cast<ILayoutSelfController*>(controller) != nullptr;
             if (self != (pass == 0)) continue;
-            if (horizontal) controller->SetLayoutHorizontal();
-            else controller->SetLayoutVertical();
+            if (horizontal)
+                controller->SetLayoutHorizontal();
+            else
+                controller->SetLayoutVertical();
         }
     }
     for (Transform* child : rect.children()) {
@@ -117,22 +121,30 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect,
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0)
-                     : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0);
+    return axis == 0 ? GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0)
+                     : GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     if (axis == 0) {
-        return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0),
-                        GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetPreferredWidth(); }, 0));
+        return std::max(GetLayoutProperty(
+                            rect, [](const ILayoutElement& e) { return e.GetMinWidth(); }, 0),
+                        GetLayoutProperty(
+                            rect, [](const ILayoutElement& e) { return e.GetPreferredWidth(); }, 0));
     }
-    return std::max(GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0),
-                    GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetPreferredHeight(); }, 0));
+    return std::max(GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.GetMinHeight(); }, 0),
+                    GetLayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.GetPreferredHeight(); }, 0));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetFlexibleWidth(); }, 0)
-                     : GetLayoutProperty(rect, [](const ILayoutElement& e) { return e.GetFlexibleHeight(); }, 0);
+    return axis == 0 ? GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.GetFlexibleWidth(); }, 0)
+                     : GetLayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.GetFlexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IsIgnored(const RectTransform& rect) {

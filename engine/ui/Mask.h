@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/RaycastFilter.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/LayoutTypes.h"
 
 namespace engine {
 

@@ -62,7 +62,7 @@ public:
     Ref<GameObject> pointerPress;     // object that took the press (gets up and click)
     Ref<GameObject> rawPointerPress;  // hit object at the press
     Ref<GameObject> lastPress;
-    Ref<GameObject> pointerDrag;      // object that takes the drag
+    Ref<GameObject> pointerDrag;  // object that takes the drag
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     std::vector<Ref<GameObject>> hovered;  // pointerEnter and its parents that got an enter event

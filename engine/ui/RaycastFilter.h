@@ -11,7 +11,8 @@ class Component;
 class ICanvasRaycastFilter {
 public:
     virtual ~ICanvasRaycastFilter() = default;
-    [[nodiscard]] virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Component* eventCamera) const = 0;
+    [[nodiscard]] virtual bool IsRaycastLocationValid(const Vector2& screenPoint,
+                                                      const Component* eventCamera) const = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 void RectTransform::Recalculate() {
     const Rect parent = ParentRectValue();
     const Vector2 size = parent.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
-    const Rect newRect(-pivot_ * size, size);
+    const Rect newRect(-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y);
     const Vector2 local = AnchorReference(parent) + anchoredPosition_;
     const bool sizeChanged = newRect.size() != rect_.size();
     const bool rectChanged = newRect != rect_;

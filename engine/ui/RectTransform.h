@@ -11,11 +11,20 @@
 // (reference pixels); under a screen-space canvas world coordinates are screen pixels.
 
 #include "engine/core/Transform.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/ComponentCache.h"
+#include "engine/ui/LayoutTypes.h"
 
 #include <array>
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Drawable2D;
+class Graphic;
+class ILayoutSettings;
+class Mask;
+class RectMask2D;
 
 enum class RectEdge { Left, Right, Top, Bottom };
 enum class RectAxis { Horizontal, Vertical };
@@ -90,12 +99,24 @@ private:
     Vector2 sizeDelta_{100.0f};
     Rect rect_{-50, -50, 100, 100};
     Vector2 appliedLocal_{0.0f};  // local xy last written by Recalculate
-    Ref<Transform> lastParent_;  // the parent at the last change, whose layout must hear when we leave
+    Ref<Transform> lastParent_;   // the parent at the last change, whose layout must hear when we leave
     std::uint64_t rectVersion_ = 0;
     bool applying_ = false;
     // What the UI system saw at its last update (to notice activation and child changes).
     bool seenActive_ = false;
     int seenChildCount_ = -1;
+    // The UI components of this object by role, kept while its components stay the same.
+    struct Roles {
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask2D* clip = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<ILayoutSettings*> settings;
+        std::vector<Drawable2D*> drawables;
+    };
+    ComponentCache componentCache_;
+    Roles roles_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // for the game's orthographic UI camera, which covers the screen).
 
 #include "engine/math/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/ui/LayoutTypes.h"
 
 namespace engine {
 

@@ -6,40 +6,33 @@
 
 namespace engine {
 
-SpriteRef Sprite::Create(TextureId texture, const Rect& pixelRect, const Vector4& border, std::string name) {
+SpriteRef Sprite::Create(std::shared_ptr<Texture> texture, const RectInt& pixels, const Vector4& border,
+                         std::string name) {
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture_ = texture;
-    sprite->pixelRect_ = pixelRect;
+    sprite->texture_ = std::move(texture);
+    sprite->pixels_ = pixels;
     sprite->border_ = border;
     sprite->name_ = std::move(name);
     return sprite;
 }
 
-SpriteRef Sprite::FromBitmap(Bitmap bitmap, std::string name, const Vector4& border) {
-    const Rect rect(0, 0, static_cast<float>(bitmap.width), static_cast<float>(bitmap.height));
-    const TextureId texture = UITextures::Create(std::move(bitmap), name);
-    return Create(texture, rect, border, std::move(name));
+SpriteRef Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name, const Vector4& border) {
+    const RectInt pixels{0, 0, texture ? texture->width() : 0, texture ? texture->height() : 0};
+    return Create(std::move(texture), pixels, border, std::move(name));
 }
 
-namespace {
-Vector2 TextureSize(TextureId texture, const Rect& fallback) {
-    if (const Bitmap* bitmap = UITextures::Get(texture)) {
-        return {static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
-    }
-    return {std::max(1.0f, fallback.xMax()), std::max(1.0f, fallback.yMax())};
-}
-}  // namespace
-
-Vector4 Sprite::Uv() const {
-    const Vector2 size = TextureSize(texture_, pixelRect_);
-    return {pixelRect_.x / size.x, pixelRect_.y / size.y, pixelRect_.xMax() / size.x, pixelRect_.yMax() / size.y};
+Rect Sprite::Uv() const {
+    if (!texture_) return {0, 0, 1, 1};
+    return texture_->UvRect(pixels_.x, pixels_.y, pixels_.width, pixels_.height);
 }
 
-Vector4 Sprite::InnerUv() const {
-    const Vector2 size = TextureSize(texture_, pixelRect_);
-    // border: left, bottom, right, top; rows run downward, so the top border is next to the rect's y.
-    return {(pixelRect_.x + border_.x) / size.x, (pixelRect_.y + border_.w) / size.y,
-            (pixelRect_.xMax() - border_.z) / size.x, (pixelRect_.yMax() - border_.y) / size.y};
+Rect Sprite::InnerUv() const {
+    if (!texture_) return {0, 0, 1, 1};
+    // border: left, bottom, right, top; the texture's rows run downward, so the top border is next to y.
+    const int left = static_cast<int>(border_.x), bottom = static_cast<int>(border_.y);
+    const int right = static_cast<int>(border_.z), top = static_cast<int>(border_.w);
+    return texture_->UvRect(pixels_.x + left, pixels_.y + top, pixels_.width - left - right,
+                            pixels_.height - top - bottom);
 }
 
 namespace {
@@ -50,8 +43,7 @@ std::map<std::string, SpriteRef, std::less<>>& Registry() {
 }  // namespace
 
 void Sprites::Register(const SpriteRef& sprite) {
-    if (!sprite) return;
-    Registry()[sprite->name()] = sprite;
+    if (sprite) Registry()[sprite->name()] = sprite;
 }
 
 SpriteRef Sprites::Find(std::string_view name) {
@@ -70,7 +62,9 @@ void FieldCodec<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& value, Temp
     if (!j.is_string()) ctx.Fail("expected a sprite name");
     const std::string name = j.get<std::string>();
     value = Sprites::Find(name);
-    if (!value && !name.empty()) Debug::LogError("sprite \"" + name + "\" not found (" + ctx.file + ", " + ctx.member + ")");
+    if (!value && !name.empty()) {
+        Debug::LogError("sprite \"" + name + "\" not found (" + ctx.file + ", " + ctx.member + ")");
+    }
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
-// A sprite: a rectangle of a UI texture, with an optional nine-slice border. One texture pixel is one canvas
-// unit. Sprites are shared, immutable values; the Sprites registry names them for code and templates.
+// A sprite: a rectangle of a texture, with an optional nine-slice border. One texture pixel is one canvas unit.
+// Sprites are shared, immutable values; the Sprites registry names them for code and templates.
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/UITextures.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
@@ -14,30 +14,32 @@ namespace engine {
 
 class Sprite {
 public:
-    // `pixelRect` is in texture pixels from the top-left corner of the bitmap; `border` is the nine-slice border
-    // in pixels (left, bottom, right, top).
-    [[nodiscard]] static std::shared_ptr<const Sprite> Create(TextureId texture, const Rect& pixelRect,
+    // `pixels` is the region of the texture, from its top-left corner (as Texture::SetRegion counts); `border` is
+    // the nine-slice border in pixels (left, bottom, right, top).
+    [[nodiscard]] static std::shared_ptr<const Sprite> Create(std::shared_ptr<Texture> texture, const RectInt& pixels,
                                                               const Vector4& border, std::string name);
-    // A new texture holding the bitmap, and a sprite covering all of it.
-    [[nodiscard]] static std::shared_ptr<const Sprite> FromBitmap(Bitmap bitmap, std::string name,
-                                                                  const Vector4& border = Vector4(0));
+    // A sprite covering the whole texture.
+    [[nodiscard]] static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name,
+                                                                   const Vector4& border = Vector4(0));
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    [[nodiscard]] TextureId texture() const { return texture_; }
-    [[nodiscard]] const Rect& pixelRect() const { return pixelRect_; }
+    [[nodiscard]] const Texture* texture() const { return texture_.get(); }
+    [[nodiscard]] const std::shared_ptr<Texture>& sharedTexture() const { return texture_; }
+    [[nodiscard]] const RectInt& pixelRect() const { return pixels_; }
     [[nodiscard]] const Vector4& border() const { return border_; }
     [[nodiscard]] bool HasBorder() const { return border_ != Vector4(0); }
     // Size in canvas units (= pixels).
-    [[nodiscard]] Vector2 size() const { return pixelRect_.size(); }
-    // Texture coordinates of the sprite's corners: (u left, v top, u right, v bottom); v = 0 is the first row.
-    [[nodiscard]] Vector4 Uv() const;
-    // The same for the inner rectangle of the nine-slice border.
-    [[nodiscard]] Vector4 InnerUv() const;
+    [[nodiscard]] Vector2 size() const {
+        return {static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)};
+    }
+    // Texture coordinates of the sprite and of the inside of its border ((0, 0) = the texture's bottom left).
+    [[nodiscard]] Rect Uv() const;
+    [[nodiscard]] Rect InnerUv() const;
 
 private:
     std::string name_;
-    TextureId texture_ = UITextures::None;
-    Rect pixelRect_;
+    std::shared_ptr<Texture> texture_;
+    RectInt pixels_;
     Vector4 border_{0};
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 
 Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
-TextureId Text::mainTexture() const { return layout_.texture; }
+const Texture* Text::mainTexture() const { return layout_.texture; }
 
 TextGenerationSettings Text::GenerationSettings() const {
     TextGenerationSettings settings;
@@ -81,10 +81,13 @@ float Text::GetPreferredHeight() const {
 }
 
 bool Text::SettingsChanged(bool& layoutChanged) {
-    layoutChanged = UpdateSnapshot(seenLayout_, std::tuple(text, font.get(), fontSize, fontStyle, lineSpacing,
-                                                           horizontalOverflow, resizeTextForBestFit,
-                                                           resizeTextMinSize, resizeTextMaxSize));
-    const bool look = UpdateSnapshot(seenLook_, std::tuple(alignment, verticalOverflow));
+    layoutChanged =
+        UpdateSnapshot(seenLayout_, std::tuple(text, font.get(), fontSize, fontStyle, lineSpacing, horizontalOverflow,
+                                               resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize));
+    // A new canvas scale means glyphs at a new pixel size.
+    const Canvas* owner = canvas();
+    const bool look =
+        UpdateSnapshot(seenLook_, std::tuple(alignment, verticalOverflow, owner ? owner->scaleFactor() : 1.0f));
     // A new atlas means new texture coordinates.
     const bool atlas = layoutKey_ && layout_.atlasEpoch != GlyphAtlas::epoch();
     return layoutChanged || look || atlas;
@@ -94,9 +97,10 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     const TextLayout& result = layout();
     for (const TextGlyph& glyph : result.glyphs) {
         const Rect& q = glyph.quad;
-        const Vector4& uv = glyph.uv;
-        vh.AddQuad({{q.xMin(), q.yMin(), 0}, color, {uv.x, uv.w}}, {{q.xMin(), q.yMax(), 0}, color, {uv.x, uv.y}},
-                   {{q.xMax(), q.yMax(), 0}, color, {uv.z, uv.y}}, {{q.xMax(), q.yMin(), 0}, color, {uv.z, uv.w}});
+        const Rect& uv = glyph.uv;
+        vh.AddQuad({{q.xMin(), q.yMin(), 0}, color, uv.min()}, {{q.xMin(), q.yMax(), 0}, color, {uv.xMin(), uv.yMax()}},
+                   {{q.xMax(), q.yMax(), 0}, color, uv.max()},
+                   {{q.xMax(), q.yMin(), 0}, color, {uv.xMax(), uv.yMin()}});
     }
 }
 

@@ -16,9 +16,9 @@ class Text : public Graphic, public ILayoutElement {
 public:
     Text();
 
-    std::string text;               // UTF-8
-    std::shared_ptr<Font> font;     // null = the default font stack
-    int fontSize = 14;              // canvas units (the em size)
+    std::string text;            // UTF-8
+    std::shared_ptr<Font> font;  // null = the default font stack
+    int fontSize = 14;           // canvas units (the em size)
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -28,7 +28,7 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
-    [[nodiscard]] TextureId mainTexture() const override;
+    [[nodiscard]] const Texture* mainTexture() const override;
     // The layout for the current settings and rect (laid out now if anything changed).
     const TextLayout& layout();
     [[nodiscard]] int lineCount() { return layout().lineCount; }
@@ -57,7 +57,7 @@ private:
     mutable std::optional<std::pair<LayoutKey, float>> preferredHeight_;
     std::optional<std::tuple<std::string, const Font*, int, FontStyle, float, HorizontalWrapMode, bool, int, int>>
         seenLayout_;
-    std::optional<std::tuple<TextAnchor, VerticalWrapMode>> seenLook_;
+    std::optional<std::tuple<TextAnchor, VerticalWrapMode, float>> seenLook_;  // with the canvas scale
 };
 
 }  // namespace engine

@@ -82,8 +82,10 @@ std::vector<Line> BreakLines(const Shaped& s, double maxWidth, bool& brokeWord) 
         if (i > lineStart && CanBreakBefore(s.chars, i)) lastBreak = i;
         if (i > lineStart && !Unicode::IsWhiteSpace(c) && Width(s, lineStart, i + 1) > maxWidth + 0.01) {
             std::size_t end = i;
-            if (lastBreak > lineStart) end = lastBreak;
-            else brokeWord = true;
+            if (lastBreak > lineStart)
+                end = lastBreak;
+            else
+                brokeWord = true;
             push(lineStart, end);
             lineStart = end;
             while (lineStart < n && Unicode::IsWhiteSpace(s.chars[lineStart])) ++lineStart;
@@ -134,9 +136,7 @@ Measured Measure(const std::u32string& chars, const TextGenerationSettings& sett
 
 std::u32string Prepare(std::string_view text) { return Unicode::Decode(Unicode::Normalize(text)); }
 
-bool Wraps(const TextGenerationSettings& settings) {
-    return settings.horizontalOverflow == HorizontalWrapMode::Wrap;
-}
+bool Wraps(const TextGenerationSettings& settings) { return settings.horizontalOverflow == HorizontalWrapMode::Wrap; }
 
 }  // namespace
 
@@ -214,8 +214,8 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
 
     // place the lines: block aligned vertically, each line horizontally, in whole pixels from the rect's corner
     const Rect& r = settings.rect;
-    const double vertical = VerticalFraction(settings.alignment);    // 1 = top
-    const double horizontal = HorizontalFraction(settings.alignment);  // 0 = left
+    const double vertical = VerticalFraction(settings.alignment);                       // 1 = top
+    const double horizontal = HorizontalFraction(settings.alignment);                   // 0 = left
     const double topOffset = std::round((boxHeight - blockHeight) * (1.0 - vertical));  // pixels below the rect top
     std::size_t next = 0;
     for (std::size_t li = 0; li < shown; ++li) {
@@ -226,14 +226,14 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         for (; next < owners.size() && owners[next] < line.end; ++next) {
             const std::size_t i = owners[next];
             const GlyphAtlas::Entry& entry = entries[next];
-            if (entry.pixels.width <= 0 || entry.pixels.height <= 0) continue;
+            if (entry.width <= 0 || entry.height <= 0) continue;
             const double penX = lineLeft + m.shaped.pen[i] + m.shaped.kern[i] - penStart;
             const double x = penX + entry.left;
             const double top = baseline - entry.top;  // pixels below the rect top
             TextGlyph glyph;
-            glyph.quad = Rect(static_cast<float>(r.xMin() + x / ppu),
-                              static_cast<float>(r.yMax() - (top + entry.pixels.height) / ppu),
-                              static_cast<float>(entry.pixels.width / ppu), static_cast<float>(entry.pixels.height / ppu));
+            glyph.quad =
+                Rect(static_cast<float>(r.xMin() + x / ppu), static_cast<float>(r.yMax() - (top + entry.height) / ppu),
+                     static_cast<float>(entry.width / ppu), static_cast<float>(entry.height / ppu));
             glyph.uv = entry.uv;
             glyph.box = m.shaped.metrics[i].box;
             if (glyph.box) ++layout.missingGlyphCount;

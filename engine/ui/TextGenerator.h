@@ -4,9 +4,9 @@
 // Glyphs are rasterised at the on-screen pixel size (font size times the canvas scale) and positioned in canvas
 // units. Measuring (preferred sizes) never touches the glyph atlas.
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/UITextures.h"
+#include "engine/ui/LayoutTypes.h"
 
 #include <memory>
 #include <string>
@@ -29,26 +29,26 @@ struct TextGenerationSettings {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
-    Rect rect;                  // local rect to lay out in (canvas units)
+    Rect rect;                   // local rect to lay out in (canvas units)
     float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit
 };
 
 struct TextGlyph {
-    Rect quad;        // local canvas units
-    Vector4 uv{0.0f};  // u left, v top, u right, v bottom
+    Rect quad;         // local canvas units
+    Rect uv;           // texture coordinates of the glyph on its atlas page
     bool box = false;  // the missing-glyph box
 };
 
 struct TextLayout {
     std::vector<TextGlyph> glyphs;
-    TextureId texture = UITextures::None;
-    int fontSizeUsed = 0;     // after best fit
-    int lineCount = 0;        // lines shown
-    int totalLineCount = 0;   // lines before truncation
-    int characterCount = 0;   // code points laid out
-    int missingGlyphCount = 0;  // boxes shown
-    float width = 0;          // widest line shown, canvas units
-    float height = 0;         // height of the lines shown, canvas units
+    const Texture* texture = nullptr;  // the atlas page of every glyph
+    int fontSizeUsed = 0;              // after best fit
+    int lineCount = 0;                 // lines shown
+    int totalLineCount = 0;            // lines before truncation
+    int characterCount = 0;            // code points laid out
+    int missingGlyphCount = 0;         // boxes shown
+    float width = 0;                   // widest line shown, canvas units
+    float height = 0;                  // height of the lines shown, canvas units
     std::uint64_t atlasEpoch = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -10,9 +12,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -31,15 +35,42 @@ int Depth(const Transform& t) {
 
 }  // namespace
 
-UISystem::UISystem(Scene& scene) : scene_(scene) { order = Order; }
+UISystem::UISystem(Scene& scene) : scene_(scene) {
+    order = Order;
+    RegisterWithRenderer();
+}
 
+// The renderer is a system of the same scene and goes with it; it never draws during the scene's teardown, so
+// there is nothing to take back here (and it may already be gone).
 UISystem::~UISystem() = default;
 
+void UISystem::RegisterWithRenderer() {
+    if (registeredWithRenderer_) return;
+    if (auto* renderer = scene_.FindSystem<RenderSystem>()) {
+        renderer->AddCanvas(*this);
+        registeredWithRenderer_ = true;
+    }
+}
+
+Vector2 UISystem::screenSize() const {
+    if (const auto* renderer = scene_.FindSystem<RenderSystem>()) {
+        const Vector2Int size = renderer->ScreenSize();
+        return {static_cast<float>(size.x), static_cast<float>(size.y)};
+    }
+    return {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
+}
+
 void UISystem::SetScreenSize(const Vector2& pixels) {
-    if (pixels.x <= 0 || pixels.y <= 0 || pixels == screenSize_) return;
-    screenSize_ = pixels;
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    const int width = static_cast<int>(std::lround(pixels.x)), height = static_cast<int>(std::lround(pixels.y));
+    if (auto* renderer = scene_.FindSystem<RenderSystem>())
+        renderer->SetScreenSize(width, height);
+    else
+        Device::SetScreenSize(width, height);
     Compact(canvases_);
-    for (const auto& canvas : canvases_) ApplyScreen(*canvas);
+    for (const auto& canvas : std::vector<Ref<Canvas>>(canvases_)) {
+        if (canvas) ApplyScreen(*canvas);
+    }
 }
 
 // ---- canvases ----
@@ -62,17 +93,18 @@ void UISystem::ApplyScreen(Canvas& canvas) {
     if (!canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return;
     auto* rect = RectTransform::Of(canvas);
     if (!rect) return;
+    const Vector2 screen = screenSize();
     const auto* scaler = canvas.GetComponent<CanvasScaler>();
-    const float scale = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(screenSize_) : canvas.scaleFactor_;
+    const float scale = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(screen) : canvas.scaleFactor_;
     canvas.scaleFactor_ = scale > 0 ? scale : 1.0f;
     const float k = canvas.scaleFactor_;
 
     // The root covers the screen: centred, scaled so one canvas unit is k pixels. Written only on change so
     // nothing below looks moved.
-    const Vector2 size = screenSize_ / k;
+    const Vector2 size = screen / k;
     if (rect->pivot() != Vector2(0.5f)) rect->SetPivot(Vector2(0.5f));
     if (rect->sizeDelta() != size) rect->SetSizeDelta(size);
-    const Vector3 centre(screenSize_.x * 0.5f, screenSize_.y * 0.5f, 0.0f);
+    const Vector3 centre(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
     if (rect->position() != centre) rect->SetPosition(centre);
     if (rect->rotation() != math::Identity()) rect->SetRotation(math::Identity());
     Vector3 parentScale(1.0f);
@@ -94,10 +126,6 @@ void UISystem::AfterLateUpdate() {
         if (selectable) selectable->RefreshInteractable();
     }
     Update();
-}
-
-void UISystem::Render() {
-    if (renderer_) renderer_->Draw(drawList_);
 }
 
 void UISystem::Update() {
@@ -122,17 +150,40 @@ void UISystem::Update() {
         }
     }
     RebuildLayouts();
-    BuildDrawList();
+    RegisterWithRenderer();
+    const Vector2 screen = screenSize();
+    drawList_.Reset(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    Emit(drawList_);
     updating_ = false;
+}
+
+void UISystem::BuildDrawList(DrawList2D& list) {
+    RebuildLayouts();
+    Emit(list);
+}
+
+const RectTransform::Roles& UISystem::RolesOf(RectTransform& rect) {
+    RectTransform::Roles& roles = rect.roles_;
+    if (!rect.componentCache_.Changed(rect.gameObject())) return roles;
+    roles = RectTransform::Roles();
+    for (const auto& component : rect.gameObject().components()) {
+        Component* c = component.get();
+        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && !roles.group) roles.group = group;
+        if (auto* clip = dynamic_cast<RectMask2D*>(c); clip && !roles.clip) roles.clip = clip;
+        if (auto* graphic = dynamic_cast<Graphic*>(c); graphic && !roles.graphic) roles.graphic = graphic;
+        if (auto* mask = dynamic_cast<Mask*>(c); mask && !roles.mask) roles.mask = mask;
+        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && !roles.canvas) roles.canvas = canvas;
+        if (auto* settings = dynamic_cast<ILayoutSettings*>(c)) roles.settings.push_back(settings);
+        if (auto* drawable = dynamic_cast<Drawable2D*>(c)) roles.drawables.push_back(drawable);
+    }
+    return roles;
 }
 
 // Activation changes and added or removed children change what layout groups place.
 void UISystem::DetectChanges(RectTransform& rect) {
     bool changed = rect.seenChildCount_ != rect.childCount();
     rect.seenChildCount_ = rect.childCount();
-    for (const auto& component : rect.gameObject().components()) {
-        if (auto* settings = dynamic_cast<ILayoutSettings*>(component.get())) changed = settings->ConsumeSettingsChange() || changed;
-    }
+    for (ILayoutSettings* settings : RolesOf(rect).settings) changed = settings->ConsumeSettingsChange() || changed;
     if (changed) LayoutRebuilder::MarkLayoutForRebuild(rect);
     for (Transform* child : rect.children()) {
         auto* childRect = dynamic_cast<RectTransform*>(child);
@@ -177,9 +228,8 @@ void UISystem::RebuildLayouts() {
     layoutRootIndex_.clear();
     Compact(roots);
     // Parents before children, so a nested root sees its parent's final size.
-    std::stable_sort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
-        return Depth(*a) < Depth(*b);
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return Depth(*a) < Depth(*b); });
     rebuildingLayout_ = true;
     for (const auto& root : roots) {
         if (root && root->gameObject().activeInHierarchy()) LayoutRebuilder::Rebuild(*root);
@@ -189,125 +239,126 @@ void UISystem::RebuildLayouts() {
 
 // ---- draw list ----
 
-void UISystem::BuildDrawList() {
-    std::vector<std::unique_ptr<Slot>> slots;
-    nextDiscovery_ = 0;
-    for (const auto& canvas : canvases_) {
-        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        auto slot = std::make_unique<Slot>();
-        slot->canvas = canvas;
-        slot->discovery = nextDiscovery_++;
-        slots.push_back(std::move(slot));
-    }
-    // Walking a slot may find nested canvases with their own slot; they are walked in turn.
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        Slot& slot = *slots[i];
-        WalkState start = slot.start;
-        start.canvas = slot.canvas.Get();
-        Walk(slot.canvas->transform(), start, slot, slots);
-    }
-    std::stable_sort(slots.begin(), slots.end(), [](const std::unique_ptr<Slot>& a, const std::unique_ptr<Slot>& b) {
-        const bool aOverlay = a->canvas->renderMode == RenderMode::ScreenSpaceOverlay;
-        const bool bOverlay = b->canvas->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (aOverlay != bOverlay) return !aOverlay;
-        if (a->canvas->sortingOrder() != b->canvas->sortingOrder()) {
-            return a->canvas->sortingOrder() < b->canvas->sortingOrder();
-        }
-        return a->discovery < b->discovery;
-    });
-
-    drawList_.Clear();
-    drawList_.screenSize = screenSize_;
-    drawn_.clear();
-    for (const auto& slot : slots) {
-        if (slot->usesStencil) drawList_.AddClearStencil();
-        const auto vertexBase = static_cast<std::uint32_t>(drawList_.vertices.size());
-        const auto indexBase = static_cast<std::uint32_t>(drawList_.indices.size());
-        const UIDrawList& own = slot->list;
-        drawList_.vertices.insert(drawList_.vertices.end(), own.vertices.begin(), own.vertices.end());
-        for (std::uint32_t index : own.indices) drawList_.indices.push_back(vertexBase + index);
-        for (UIDrawCommand command : own.commands) {
-            command.firstIndex += indexBase;
-            drawList_.commands.push_back(command);
-        }
-        drawn_.push_back({slot->canvas, std::move(slot->graphics)});
-    }
+RectInt UISystem::TargetPixels(const Rect& screenRect, const Vector2& scale) const {
+    const int x0 = static_cast<int>(std::floor(screenRect.xMin() * scale.x));
+    const int y0 = static_cast<int>(std::floor(screenRect.yMin() * scale.y));
+    const int x1 = static_cast<int>(std::ceil(screenRect.xMax() * scale.x));
+    const int y1 = static_cast<int>(std::ceil(screenRect.yMax() * scale.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void UISystem::Walk(Transform& transform, WalkState state, Slot& slot, std::vector<std::unique_ptr<Slot>>& slots) {
+void UISystem::Emit(DrawList2D& list) {
+    const Vector2 screen = screenSize();
+    if (list.targetWidth() <= 0 || list.targetHeight() <= 0) {
+        list.Reset(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+    }
+    const Vector2 scale(static_cast<float>(list.targetWidth()) / std::max(1.0f, screen.x),
+                        static_cast<float>(list.targetHeight()) / std::max(1.0f, screen.y));
+
+    // Canvases with a slot of their own, in drawing order.
+    std::vector<Canvas*> slots;
+    Compact(canvases_);
+    for (const auto& canvas : canvases_) {
+        if (canvas && canvas->isActiveAndEnabled() && canvas->HasOwnSortSlot()) slots.push_back(canvas.Get());
+    }
+    std::stable_sort(slots.begin(), slots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return !aOverlay;
+        return a->sortingOrder() < b->sortingOrder();
+    });
+
+    std::vector<DrawnCanvas> drawn;
+    Emitter out{list, scale, drawn};
+    for (Canvas* canvas : slots) {
+        drawn.push_back({Ref<Canvas>(canvas), {}});
+        WalkState start;
+        start.canvas = canvas;
+        // A nested canvas keeps the opacity and clipping of what is above it.
+        int clips = 0;
+        if (const Transform* parent = canvas->transform().parent(); parent && !canvas->isRootCanvas()) {
+            start.alpha = CanvasGroup::EffectOn(parent->gameObject()).alpha;
+            for (const Transform* t = parent; t; t = t->parent()) {
+                const auto* clip = t->gameObject().GetComponent<RectMask2D>();
+                if (clip && clip->isActiveAndEnabled()) {
+                    list.PushClipRect(TargetPixels(clip->ScreenClipRect(), scale));
+                    ++clips;
+                }
+            }
+        }
+        Walk(canvas->transform(), start, out);
+        for (int i = 0; i < clips; ++i) list.PopClipRect();
+    }
+    drawn_ = std::move(drawn);
+}
+
+void UISystem::Walk(Transform& transform, WalkState state, Emitter& out) {
     GameObject& object = transform.gameObject();
     if (!object.activeInHierarchy()) return;
 
     // what this object adds for its subtree
-    Graphic* graphic = nullptr;
-    const Mask* mask = nullptr;
-    for (const auto& component : object.components()) {
-        Component* c = component.get();
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
-            state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
-        } else if (auto* clip = dynamic_cast<RectMask2D*>(c); clip && clip->enabled()) {
-            const Rect r = clip->ScreenClipRect();
-            state.clip = state.clipEnabled ? Rect::Intersect(state.clip, r) : r;
-            state.clipEnabled = true;
-        } else if (auto* g = dynamic_cast<Graphic*>(c); g && !graphic && g->enabled()) {
-            graphic = g;
-        } else if (auto* m = dynamic_cast<Mask*>(c); m && m->enabled()) {
-            mask = m;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled()) {
-            state.canvas = canvas;
-        }
+    auto* rect = dynamic_cast<RectTransform*>(&transform);
+    if (!rect) {
+        for (Transform* child : transform.children()) Walk(*child, state, out);
+        return;
     }
+    const RectTransform::Roles& roles = RolesOf(*rect);
+    if (roles.canvas && roles.canvas->enabled()) state.canvas = roles.canvas;
+    if (roles.group && roles.group->enabled()) {
+        state.alpha = roles.group->ignoreParentGroups ? roles.group->alpha : state.alpha * roles.group->alpha;
+    }
+    const bool clipped = roles.clip && roles.clip->enabled();
+    if (clipped) out.list.PushClipRect(TargetPixels(roles.clip->ScreenClipRect(), out.scale));
+    Graphic* graphic = roles.graphic && roles.graphic->enabled() ? roles.graphic : nullptr;
+    const Mask* mask = roles.mask && roles.mask->enabled() ? roles.mask : nullptr;
     const bool masking = graphic && mask;
 
     if (graphic) {
-        graphic->depth_ = static_cast<int>(slot.graphics.size());
+        graphic->depth_ = static_cast<int>(out.drawn.back().graphics.size());
         graphic->canvas_ = Ref<Canvas>(state.canvas);
-        slot.graphics.emplace_back(graphic);
+        out.drawn.back().graphics.emplace_back(graphic);
         if (masking) {
-            StencilState write;
-            write.compare = CompareFunction::Equal;
-            write.reference = state.maskDepth;
-            write.passOp = StencilOp::IncrementSaturate;
-            EmitGraphic(*graphic, state, write, mask->showMaskGraphic, true, slot);
-            slot.usesStencil = true;
+            out.list.BeginMask(mask->showMaskGraphic);
+            EmitGraphic(*graphic, state.alpha, !mask->showMaskGraphic, out);
+            out.list.BeginMaskedContent();
         } else {
-            EmitGraphic(*graphic, state, graphic->GetStencilState(state.maskDepth), true, false, slot);
+            out.list.SetStencilMode(graphic->GetStencilMode());
+            EmitGraphic(*graphic, state.alpha, false, out);
+            out.list.SetStencilMode(StencilMode2D::Inside);
+        }
+    }
+    if (!roles.drawables.empty()) {
+        const Matrix4x4 toTarget =
+            glm::scale(Matrix4x4(1.0f), Vector3(out.scale.x, out.scale.y, 1.0f)) * transform.localToWorldMatrix();
+        for (Drawable2D* drawable : roles.drawables) {
+            const auto* behaviour = dynamic_cast<const Behaviour*>(drawable);
+            if (!behaviour || behaviour->enabled()) drawable->Draw2D(out.list, toTarget, Color(1, 1, 1, state.alpha));
         }
     }
 
-    WalkState childState = state;
-    if (masking) childState.maskDepth = std::min(state.maskDepth + 1, 255);
     for (Transform* child : transform.children()) {
-        auto* nested = child->gameObject().GetComponent<Canvas>();
-        if (nested && nested->enabled() && nested->overrideSorting && child->gameObject().activeInHierarchy()) {
-            auto own = std::make_unique<Slot>();
-            own->canvas = Ref<Canvas>(nested);
-            own->start = childState;
-            own->start.maskDepth = 0;
-            own->discovery = nextDiscovery_++;
-            slots.push_back(std::move(own));
-            continue;
+        if (auto* childRect = dynamic_cast<RectTransform*>(child)) {
+            const Canvas* nested = RolesOf(*childRect).canvas;
+            if (nested && nested->enabled() && nested->overrideSorting) continue;  // drawn in its own slot
         }
-        Walk(*child, childState, slot, slots);
+        Walk(*child, state, out);
     }
 
-    if (masking) {
-        StencilState restore;
-        restore.compare = CompareFunction::Equal;
-        restore.reference = childState.maskDepth;
-        restore.passOp = StencilOp::DecrementSaturate;
-        EmitGraphic(*graphic, state, restore, false, true, slot);
-    }
+    if (masking) out.list.EndMask();
+    if (clipped) out.list.PopClipRect();
 }
 
-void UISystem::EmitGraphic(Graphic& graphic, const WalkState& state, const StencilState& stencil, bool colorWrite,
-                           bool maskWrite, Slot& slot) {
+void UISystem::EmitGraphic(Graphic& graphic, float alpha, bool maskShape, Emitter& out) {
     const VertexHelper& mesh = graphic.GetMesh();
     graphic.culled_ = false;
     if (mesh.indices().empty()) return;
     Color multiply = graphic.tintColor();
-    multiply.a *= state.alpha;
-    if (!maskWrite && multiply.a <= 0.0f) return;
+    multiply.a *= alpha;
+    // An unseen mask shape still cuts its hole; only the texture's alpha shapes it.
+    if (maskShape)
+        multiply = Color::White();
+    else if (multiply.a <= 0.0f)
+        return;
 
     const Matrix4x4& world = graphic.transform().localToWorldMatrix();
     const auto& vertices = mesh.vertices();
@@ -316,27 +367,26 @@ void UISystem::EmitGraphic(Graphic& graphic, const WalkState& state, const Stenc
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const UIVertex& v = vertices[i];
         const glm::vec4 p = world * glm::vec4(v.position, 1.0f);
-        UIDrawVertex& out = scratch_[i];
-        out.position = {p.x, p.y};
-        out.uv = v.uv;
-        out.color = {v.color.r * multiply.r, v.color.g * multiply.g, v.color.b * multiply.b, v.color.a * multiply.a};
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
+        Vertex2D& o = scratch_[i];
+        o.position = {p.x * out.scale.x, p.y * out.scale.y};
+        o.uv = v.uv;
+        const float a = maskShape ? 1.0f : v.color.a * multiply.a;
+        o.color = {v.color.r * multiply.r, v.color.g * multiply.g, v.color.b * multiply.b, a};
+        x0 = std::min(x0, o.position.x);
+        y0 = std::min(y0, o.position.y);
+        x1 = std::max(x1, o.position.x);
+        y1 = std::max(y1, o.position.y);
     }
-    if (state.clipEnabled && !Rect::MinMax(x0, y0, x1, y1).Overlaps(state.clip)) {
-        graphic.culled_ = true;
-        return;
+    if (out.list.HasClipRect()) {
+        const RectInt clip = out.list.CurrentClipRect();
+        const Rect clipRect(static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.width),
+                            static_cast<float>(clip.height));
+        if (!Rect::MinMax(x0, y0, x1, y1).Overlaps(clipRect)) {
+            graphic.culled_ = true;
+            return;
+        }
     }
-    UIDrawCommand command;
-    command.texture = graphic.mainTexture();
-    command.clipEnabled = state.clipEnabled;
-    command.clipRect = state.clip;
-    command.stencil = stencil;
-    command.colorWrite = colorWrite;
-    command.alphaClip = maskWrite;
-    slot.list.AddTriangles(scratch_.data(), scratch_.size(), mesh.indices().data(), mesh.indices().size(), command);
+    out.list.AddTriangles(scratch_, mesh.indices(), graphic.mainTexture());
 }
 
 // ---- book-keeping ----

@@ -1,12 +1,16 @@
 #pragma once
 // The UI of one scene. After LateUpdate it sizes root canvases for the screen, rebuilds marked layouts, rebuilds
-// changed meshes and builds the frame's draw list (canvases in sort order, each in hierarchy order); in the Render
-// phase, after the world, it hands the list to the renderer if one is set. Headless runs and tests call Update()
-// and read drawList() without any renderer.
+// changed meshes and builds the frame's 2D draw list: canvases in sort order (camera canvases, then overlays, each
+// by sortingOrder), each in hierarchy order. It is a canvas source of the scene's renderer, which draws it after
+// every camera; headless runs and tests read drawList() without any renderer.
+//
+// Draw lists are in screen pixels (bottom-left origin). A renderer target of another size gets the same picture
+// stretched to it.
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/ui/RectTransform.h"
 
 #include <memory>
 #include <unordered_map>
@@ -16,27 +20,29 @@ namespace engine {
 
 class Canvas;
 class Graphic;
-class RectTransform;
 class Selectable;
 
-class UISystem final : public SceneSystem {
+class UISystem final : public SceneSystem, public Canvas2DSource {
 public:
     static constexpr int Order = 1000;  // after the world's systems
     explicit UISystem(Scene& scene);
     ~UISystem() override;
 
-    // The screen in pixels (the window's drawable size). Default 720 x 1280.
+    // The screen in pixels: the renderer's screen when the scene has a renderer, otherwise the device's (default
+    // 720 x 1280). Setting it here sets that one.
     void SetScreenSize(const Vector2& pixels);
-    [[nodiscard]] const Vector2& screenSize() const { return screenSize_; }
+    [[nodiscard]] Vector2 screenSize() const;
 
-    // Frame hooks.
+    // Frame hook, then the same outside a frame: size canvases, lay out, rebuild meshes and the draw list (no time
+    // passes).
     void AfterLateUpdate() override;
-    void Render() override;
-    // Size canvases, lay out, rebuild meshes and the draw list now (no time passes).
     void Update();
-    [[nodiscard]] const UIDrawList& drawList() const { return drawList_; }
-    void SetRenderer(UIRenderer* renderer) { renderer_ = renderer; }  // not owned; null = draw nothing
-    [[nodiscard]] UIRenderer* renderer() const { return renderer_; }
+    // The list built by the last Update.
+    [[nodiscard]] const DrawList2D& drawList() const { return drawList_; }
+
+    // Canvas source of the renderer: drawn over every camera.
+    [[nodiscard]] Camera* canvasCamera() const override { return nullptr; }
+    void BuildDrawList(DrawList2D& list) override;
 
     // Canvases (Canvas registers itself while enabled).
     void AddCanvas(Canvas& canvas);
@@ -44,7 +50,7 @@ public:
     // Size a root canvas for the screen now.
     void ApplyScreen(Canvas& canvas);
 
-    // What the last update drew: canvases with their own sort slot, bottom first, each with its graphics in draw
+    // What the last build drew: canvases with their own sort slot, bottom first, each with its graphics in draw
     // order. Pointer input is tested against this (what the player sees).
     struct DrawnCanvas {
         Ref<Canvas> canvas;
@@ -56,7 +62,7 @@ public:
     void MarkLayoutRoot(RectTransform& root);
     void RebuildLayouts();
     [[nodiscard]] bool IsRebuildingLayout() const { return rebuildingLayout_; }
-    // Every layout of every canvas and every mesh rebuilt at the next update (screen changes, benchmarks).
+    // Every layout of every canvas and every mesh rebuilt at the next update (benchmarks, font changes).
     void MarkAllDirty();
 
     // Book-keeping for graphics that fade and selectables that follow their canvas groups.
@@ -68,39 +74,33 @@ private:
     struct WalkState {
         Canvas* canvas = nullptr;  // nearest enabled canvas
         float alpha = 1.0f;
-        bool clipEnabled = false;
-        Rect clip;
-        int maskDepth = 0;
     };
-    struct Slot {
-        Ref<Canvas> canvas;
-        WalkState start;
-        int discovery = 0;
-        UIDrawList list;
-        std::vector<Ref<Graphic>> graphics;
-        bool usesStencil = false;
+    struct Emitter {
+        DrawList2D& list;
+        Vector2 scale;  // screen pixels to target pixels
+        std::vector<DrawnCanvas>& drawn;
     };
 
     void DetectChanges(RectTransform& rect);
-    void BuildDrawList();
-    void Walk(Transform& transform, WalkState state, Slot& slot, std::vector<std::unique_ptr<Slot>>& slots);
-    // maskWrite: a mask's stencil pass, drawn even when invisible.
-    void EmitGraphic(Graphic& graphic, const WalkState& state, const StencilState& stencil, bool colorWrite,
-                     bool maskWrite, Slot& slot);
+    // The UI components of an object by role (found again only when its components changed).
+    static const RectTransform::Roles& RolesOf(RectTransform& rect);
     void MarkTreeDirty(Transform& transform);
+    void RegisterWithRenderer();
+    void Emit(DrawList2D& list);
+    void Walk(Transform& transform, WalkState state, Emitter& out);
+    void EmitGraphic(Graphic& graphic, float alpha, bool maskShape, Emitter& out);
+    [[nodiscard]] RectInt TargetPixels(const Rect& screenRect, const Vector2& scale) const;
 
     Scene& scene_;
-    Vector2 screenSize_{720.0f, 1280.0f};
-    UIRenderer* renderer_ = nullptr;
+    bool registeredWithRenderer_ = false;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<RectTransform>> layoutRoots_;
     std::unordered_map<const RectTransform*, std::size_t> layoutRootIndex_;
     std::vector<Ref<Graphic>> fading_;
     std::vector<Ref<Selectable>> selectables_;
     std::vector<DrawnCanvas> drawn_;
-    std::vector<UIDrawVertex> scratch_;
-    int nextDiscovery_ = 0;
-    UIDrawList drawList_;
+    std::vector<Vertex2D> scratch_;
+    DrawList2D drawList_;
     bool rebuildingLayout_ = false;
     bool updating_ = false;
     bool allDirty_ = false;

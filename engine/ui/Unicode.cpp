@@ -98,22 +98,46 @@ bool Unicode::IsWhiteSpace(char32_t c) {
 }
 
 bool Unicode::IsBreakAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FFF) ||    // CJK radicals
-           (c >= 0x3001 && c <= 0x30FF) ||    // CJK punctuation, hiragana, katakana
-           (c >= 0x3100 && c <= 0x31FF) ||    // bopomofo, kana extensions
-           (c >= 0x3400 && c <= 0x4DBF) ||    // ideographs extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||    // unified ideographs
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);    // supplementary ideographs
+    return (c >= 0x2E80 && c <= 0x2FFF) ||  // CJK radicals
+           (c >= 0x3001 && c <= 0x30FF) ||  // CJK punctuation, hiragana, katakana
+           (c >= 0x3100 && c <= 0x31FF) ||  // bopomofo, kana extensions
+           (c >= 0x3400 && c <= 0x4DBF) ||  // ideographs extension A
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // unified ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // supplementary ideographs
 }
 
 bool Unicode::IsNoBreakBefore(char32_t c) {
     switch (c) {
-        case '!': case ')': case ',': case '.': case ':': case ';': case '?': case ']': case '}': case '%':
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0x30FC: case 0x2026:
-        case 0x201D: case 0x2019:
+        case '!':
+        case ')':
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+        case '?':
+        case ']':
+        case '}':
+        case '%':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3009:
+        case 0x300B:
+        case 0x30FC:
+        case 0x2026:
+        case 0x201D:
+        case 0x2019:
             return true;
         default:
             return false;
@@ -122,8 +146,17 @@ bool Unicode::IsNoBreakBefore(char32_t c) {
 
 bool Unicode::IsNoBreakAfter(char32_t c) {
     switch (c) {
-        case '(': case '[': case '{': case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x3008: case 0x300A:
-        case 0x201C: case 0x2018:
+        case '(':
+        case '[':
+        case '{':
+        case 0xFF08:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3008:
+        case 0x300A:
+        case 0x201C:
+        case 0x2018:
             return true;
         default:
             return false;

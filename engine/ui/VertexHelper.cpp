@@ -42,7 +42,8 @@ void VertexHelper::AddUIVertexStream(const std::vector<UIVertex>& vertices, cons
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     // Triangles that name a missing vertex are dropped whole.
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) continue;
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+            continue;
         for (std::size_t k = 0; k < 3; ++k) indices_.push_back(base + indices[i + k]);
     }
 }

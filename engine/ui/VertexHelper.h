@@ -22,7 +22,9 @@ public:
     [[nodiscard]] int currentIndexCount() const { return static_cast<int>(indices_.size()); }
 
     void AddVert(const UIVertex& vertex) { vertices_.push_back(vertex); }
-    void AddVert(const Vector3& position, const Color& color, const Vector2& uv) { vertices_.push_back({position, color, uv}); }
+    void AddVert(const Vector3& position, const Color& color, const Vector2& uv) {
+        vertices_.push_back({position, color, uv});
+    }
     void AddTriangle(int a, int b, int c);
     // A quad from four vertices: bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const UIVertex& bl, const UIVertex& tl, const UIVertex& tr, const UIVertex& br);

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UITextures.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +144,9 @@ TEST(GameResourceShipped, ListsLoadAndEveryIconIsDistinct) {
         for (const std::string& name : resources.Names()) {
             const engine::SpriteRef sprite = resources.GetShared<engine::Sprite>(name);
             ASSERT_NE(sprite, nullptr) << name;
-            const engine::Bitmap* bitmap = engine::UITextures::Get(sprite->texture());
-            ASSERT_NE(bitmap, nullptr) << name;
-            const std::string pixels(bitmap->pixels.begin(), bitmap->pixels.end());
+            const engine::Texture* texture = sprite->texture();
+            ASSERT_NE(texture, nullptr) << name;
+            const std::string pixels(texture->pixels().begin(), texture->pixels().end());
             const auto [it, fresh] = looks.emplace(pixels, name);
             EXPECT_TRUE(fresh) << name << " looks like " << it->second;
         }

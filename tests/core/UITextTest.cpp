@@ -1,5 +1,6 @@
 #include "core/ui/UIText.h"
 
+#include "core/CoreComponents.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/GameLanguage.h"
@@ -8,9 +9,11 @@
 #include "ConfigTestSupport.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -53,6 +56,21 @@ TEST_F(UITextTest, ShowsTheKeysTextWhenItStarts) {
     EXPECT_EQ(missing.text, "");
     EXPECT_EQ(blank.text, "set in the template");
     EXPECT_EQ(GameLanguage::LoadText("label_nowhere"), "");
+}
+
+TEST_F(UITextTest, TemplateLabelCarriesItsKeyAndTextSettings) {
+    RegisterCoreComponents();
+    const nlohmann::json json = {
+        {"name", "Title"},
+        {"transform", {{"type", "RectTransform"}}},
+        {"components", {{{"type", "UIText"}, {"key", "label_title"}, {"isUpper", true}, {"fontSize", 30}}}}};
+    engine::GameObject& copy = scene.Instantiate(engine::Templates::Add("Test/Title", json));
+    scene.Frame(1.0f / 60);
+    const UIText* label = copy.GetComponent<UIText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->fontSize, 30);
+    EXPECT_EQ(label->text, "SETTINGS");
+    engine::Templates::Clear();
 }
 
 TEST_F(UITextTest, FormatsArgumentsAndBreaksLinesEitherWay) {

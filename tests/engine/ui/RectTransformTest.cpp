@@ -30,21 +30,44 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceRectsOnTwoScreens) {
         Rect onTall;       // screen pixels on 1080 x 2340
     };
     const Case cases[] = {
-        {"stretch with insets", {0, 0}, {1, 1}, {0, 0}, {-20, -40}, {0.5f, 0.5f}, {10, 20, 700, 1240}, {15, 30, 1050, 2280}},
+        {"stretch with insets",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {-20, -40},
+         {0.5f, 0.5f},
+         {10, 20, 700, 1240},
+         {15, 30, 1050, 2280}},
         {"bottom-left corner", {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0}, {10, 20, 100, 50}, {15, 30, 150, 75}},
-        {"top-right corner, pivot at its top-right", {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {1, 1},
-         {510, 1170, 200, 100}, {765, 2175, 300, 150}},
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {300, 80}, {0.5f, 0.5f}, {210, 700, 300, 80}, {315, 1260, 450, 120}},
+        {"top-right corner, pivot at its top-right",
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {200, 100},
+         {1, 1},
+         {510, 1170, 200, 100},
+         {765, 2175, 300, 150}},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 100},
+         {300, 80},
+         {0.5f, 0.5f},
+         {210, 700, 300, 80},
+         {315, 1260, 450, 120}},
         {"top stretch bar", {0, 1}, {1, 1}, {0, 0}, {0, 120}, {0.5f, 1.0f}, {0, 1160, 720, 120}, {0, 2160, 1080, 180}},
     };
     std::vector<RectTransform*> rects;
-    for (const Case& c : cases) rects.push_back(&Child(c.name, nullptr, c.anchorMin, c.anchorMax, c.position, c.size, c.pivot));
-    for (std::size_t i = 0; i < std::size(cases); ++i) ExpectRect(ScreenRectOf(*rects[i]), cases[i].onReference, cases[i].name);
+    for (const Case& c : cases)
+        rects.push_back(&Child(c.name, nullptr, c.anchorMin, c.anchorMax, c.position, c.size, c.pivot));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ExpectRect(ScreenRectOf(*rects[i]), cases[i].onReference, cases[i].name);
 
     ui->SetScreenSize({1080, 2340});
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.5f);
     EXPECT_NEAR(canvas->size().y, 1560.0f, 0.01f);
-    for (std::size_t i = 0; i < std::size(cases); ++i) ExpectRect(ScreenRectOf(*rects[i]), cases[i].onTall, cases[i].name);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ExpectRect(ScreenRectOf(*rects[i]), cases[i].onTall, cases[i].name);
 }
 
 TEST_F(RectTransformTest, WideScreenKeepsTheReferenceHeight) {
