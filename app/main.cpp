@@ -3,6 +3,7 @@
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/Window.h"
+#include "core/CoreComponents.h"
 #include "core/GameLauncher.h"
 #include "core/GameScene.h"
 #include "core/GameSettings.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
@@ -91,10 +93,18 @@ int main(int argc, char** argv) {
     }
 
     app::RegisterEngineComponents();
+    RegisterCoreComponents();
     engine::Scene scene;
     if (!app::SetUpRenderer(scene, window.IsOpen(), error)) {
         std::fprintf(stderr, "stillshot: %s\n", error.c_str());
         return 1;
+    }
+    // Sound from the sound card in the window; headless runs keep the silent back-end.
+    if (!headless) {
+        std::string audioError;
+        if (!scene.GetSystem<engine::AudioSystem>().UseMixer(&audioError)) {
+            std::fprintf(stderr, "stillshot: no sound (%s)\n", audioError.c_str());
+        }
     }
     auto& renderer = scene.GetSystem<engine::RenderSystem>();
     auto fitRenderer = [&] {

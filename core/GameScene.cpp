@@ -1,8 +1,12 @@
 #include "core/GameScene.h"
 
+#include "core/AudioManager.h"
 #include "core/GameConfig.h"
+#include "core/GameLanguage.h"
 #include "core/GameLauncher.h"
 #include "core/GameNetwork.h"
+#include "core/GameResource.h"
+#include "core/SettingManager.h"
 #include "core/StartupHooks.h"
 
 #include "engine/core/Scene.h"
@@ -15,6 +19,10 @@ std::vector<std::function<void(engine::Scene&)>> builders;
 
 void RegisterCoreStartup() {
     StartupHooks::Set(StartupStep::ConfigInit, [] { GameConfig::Init(); });
+    StartupHooks::Set(StartupStep::ResourceInit, [] { GameResource::Init(); });
+    StartupHooks::Set(StartupStep::LanguageInit, [] { GameLanguage::Init(); });
+    StartupHooks::Set(StartupStep::SettingManagerInit, [] { SettingManager::Instance().Init(); });
+    StartupHooks::SetPlayMusic([](const std::string& id, bool loop) { AudioManager::Instance().PlayMusic(id, loop); });
 }
 
 void BuildGameScene(engine::Scene& scene) {

@@ -10,8 +10,8 @@ namespace engine {
 class Scene;
 }
 
-// Fills the start-up slots this subsystem owns (the config tables); the executable calls it, and every later
-// subsystem's registration, before the build.
+// Fills the start-up slots this subsystem owns (tables, asset lists, language, settings, the music after the
+// splash); the executable calls it, and every later subsystem's registration, before the build.
 void RegisterCoreStartup();
 
 // Builds into `scene`, which becomes the current scene.

@@ -5,4 +5,4 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/install-deps.sh
 cmake --preset debug
 cmake --build build/debug -j "$(nproc)"
-ctest --test-dir build/debug --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir build/debug --output-on-failure -j "$(nproc)" --timeout 120

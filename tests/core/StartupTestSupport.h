@@ -47,19 +47,15 @@ private:
 // The device's time zone for one test ("JST-9": nine hours ahead of UTC, no summer time).
 class ScopedTimeZone {
 public:
-    explicit ScopedTimeZone(const char* zone) {
-        variable.emplace("TZ", zone);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        variable.reset();
-        ::tzset();
-    }
+    explicit ScopedTimeZone(const char* zone) : variable("TZ", zone) { ::tzset(); }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
-    std::optional<ScopedEnv> variable;
+    struct Refresh {
+        ~Refresh() { ::tzset(); }
+    } refreshAfterRestore;  // destroyed after `variable` (members go in reverse order)
+    ScopedEnv variable;
 };
 
 inline void ResetStartupStatics() {

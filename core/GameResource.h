@@ -1,0 +1,34 @@
+#pragma once
+// The named asset lists: every folder under data/Templates/ is one list ("BulletPrefab", "CommonUI" ...) whose
+// assets are the object templates in it, found by file name, and the sprites that its sprite files describe
+// (a file whose objects carry SpriteAsset components; each such object becomes a sprite of its name). Init
+// loads every list once at start-up: it paints the sprites first and registers them by name (engine::Sprites)
+// for the templates that name a sprite, then reads the other templates. Static members only.
+
+#include "core/ResourceData.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class GameResource {
+public:
+    // The folder of the asset lists, under the data folder.
+    static constexpr std::string_view dataPath = "Templates";
+
+    // Loads every list; throws AssetListError when a list breaks (a template that does not read, a sprite
+    // description with an unknown shape or symbol, two assets of one name in a list, two sprites of one name).
+    static void Init();
+    // The list of that name, or an empty list.
+    [[nodiscard]] static const ResourceData& Get(std::string_view name);
+    [[nodiscard]] static bool IsInitialized() { return initialized; }
+    // Forget every list (tests); templates and registered sprites stay with their own stores.
+    static void Clear();
+
+private:
+    static void LoadLists();
+
+    static inline bool initialized = false;
+    static inline std::map<std::string, std::unique_ptr<ResourceData>, std::less<>> listResource;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The audio data an AudioManager reads at creation, for tests: an empty audio list (tests add their own clips)
+// and a mixer with the two channel groups and their exposed volume parameters.
+
+#include "ConfigTestSupport.h"
+
+inline void WriteTestAudioData(const testing_support::TempDataDir& data) {
+    data.Write("Audio/AudioList", R"({"music": [], "sound": []})");
+    data.Write("Audio/Mixer", R"({"groups": [{"name": "Music"}, {"name": "Sound"}],
+        "exposed": [{"name": "musicVolumeParameter", "group": "Music"},
+                    {"name": "soundVolumeParameter", "group": "Sound"}]})");
+}
