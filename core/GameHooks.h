@@ -28,7 +28,7 @@ public:
     static inline std::function<int()> gems;
     static inline std::function<void(int change)> changeGems;
 
-    // Plays a sound effect by id.
+    // Plays a sound effect by id (the AudioManager once the screen framework is registered).
     static inline std::function<void(const std::string& id)> playSound;
 
     // Builds a room map from its parsed JSON; may throw nlohmann::json::exception on a member of the wrong kind.

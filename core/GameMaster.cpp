@@ -9,6 +9,7 @@
 #include "core/GameConfig.h"
 #include "core/GameData.h"
 #include "core/GameHooks.h"
+#include "core/GameResource.h"
 #include "core/GameNetwork.h"
 #include "core/GameUtil.h"
 
@@ -123,6 +124,10 @@ std::shared_ptr<RoomData> GameMaster::GetRoomData(int chapter, int room, int ran
 
 std::string GameMaster::GetRoomModelName(int chapter, int height) {
     return GameUtil::CreateString(roomModelName, chapter, height);
+}
+
+const engine::GameObject* GameMaster::GetRoomModel(int chapter, int height) {
+    return GameResource::Get("RoomPrefab").GetResource<engine::GameObject>(GetRoomModelName(chapter, height));
 }
 
 // ---- abilities ----

@@ -16,7 +16,8 @@ class CameraController;
 class RoomData;
 namespace engine {
 class Camera;
-}
+class GameObject;
+}  // namespace engine
 namespace Config {
 struct AbilityBase;
 }
@@ -45,8 +46,10 @@ public:
     // room map (logged), or when no reader is registered.
     [[nodiscard]] static std::string GetRoomDataPath(int chapter, int room, int random, RoomType roomType);
     [[nodiscard]] static std::shared_ptr<RoomData> GetRoomData(int chapter, int room, int random, RoomType roomType);
-    // The room model's name in the "RoomPrefab" list: "Chapter{chapter}Room11x{height}".
+    // The room model's name in the "RoomPrefab" list, "Chapter{chapter}Room11x{height}", and its template (null
+    // when the list lacks it).
     [[nodiscard]] static std::string GetRoomModelName(int chapter, int height);
+    [[nodiscard]] static const engine::GameObject* GetRoomModel(int chapter, int height);
 
     // A new ability for an ability id, made by its row's class name and carrying the row's id, stack, name,
     // description and class name; the caller owns it. Empty (logged) for an id without a row or an unknown class.

@@ -11,7 +11,8 @@
 class UIButton;
 namespace engine {
 class Text;
-}
+class Transform;
+}  // namespace engine
 
 class ConfirmUIPopup : public PopupBehaviour {
 public:
@@ -20,6 +21,9 @@ public:
     engine::Ref<engine::Text> labelPrice;
     engine::Ref<UIButton> buttonClose;
     engine::Ref<UIButton> buttonConfirm;
+
+    // The dialog in the game's look under `layer`.
+    static ConfirmUIPopup& Create(engine::Transform& layer);
 
     // Asks for the gems worth `coin` coins; `callback` is the purchase.
     void InitUI(int coin, std::function<void()> callback);

@@ -1,10 +1,17 @@
 #include "core/ui/ScreenFramework.h"
 
+#include "core/AudioManager.h"
+#include "core/GameHooks.h"
 #include "core/GameMaster.h"
 #include "core/GameScene.h"
 #include "core/StartupHooks.h"
+#include "core/LanguageKey.h"
+#include "core/ui/ConfirmUIPopup.h"
 #include "core/ui/DeveloperView.h"
+#include "core/ui/MessageUIScreen.h"
+#include "core/ui/NoticeUIPopup.h"
 #include "core/ui/ExpandableUICtrl.h"
+#include "core/ui/ItemLabel.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/SafeArea.h"
 #include "core/ui/SlotGroup.h"
@@ -62,6 +69,19 @@ void AddDeveloperEntries() {
             splash->elapsed = 1.8f;  // the bar a little past half
         }
     });
+    DeveloperView::Add("ConfirmUIPopup", [] {
+        if (auto* confirm = PopupManager::Get<ConfirmUIPopup>()) confirm->InitUI(5000, nullptr);
+    });
+    DeveloperView::Add("NoticeUIPopup", [] {
+        if (auto* notice = PopupManager::Get<NoticeUIPopup>()) {
+            notice->InitUI(
+                std::string("label_notice"_key), std::string("notice_resume_previous_progress"_key), [] {}, [] {});
+        }
+    });
+    DeveloperView::Add("MessageUIScreen", [] {
+        if (auto* message = PopupManager::Get<MessageUIScreen>())
+            message->InitUI(std::string("notice_not_enough_gem"_key));
+    });
 }
 
 }  // namespace
@@ -74,6 +94,9 @@ void BuildScreenFramework(engine::Scene& scene) {
     UIRoot::Create();
     UIFactory::Backdrop("HomeBackground", *UIRoot::Layer(UILayer::Home), UIStyle::sky, UIStyle::skyLow, 0.6f);
     BuildPopupManager(scene, *UIRoot::Layer(UILayer::Popups));
+    ConfirmUIPopup::Create(*UIRoot::Layer(UILayer::Popups));
+    NoticeUIPopup::Create(*UIRoot::Layer(UILayer::Popups));
+    MessageUIScreen::Create(*UIRoot::Layer(UILayer::Top));
     SplashUIScreen::Create(*UIRoot::Layer(UILayer::Top));
 }
 
@@ -89,6 +112,7 @@ void RegisterScreenFramework() {
         if (afterSplash) afterSplash();
     });
     StartupHooks::SetOfflineSeconds(&GameMaster::GetTotalOfflineTime);
+    GameHooks::playSound = [](const std::string& id) { AudioManager::Instance().PlaySound(id); };
     AddDeveloperEntries();
 }
 
@@ -120,4 +144,9 @@ void RegisterCoreUIComponents() {
         .Field("arrow", &ExpandableUICtrl::arrow)
         .Field("content", &ExpandableUICtrl::content);
     ComponentRegistry::Register<SafeArea>("SafeArea");
+    ComponentRegistry::Register<ItemLabel>("ItemLabel");
+    ComponentRegistry::Register<PopupBehaviour>("PopupBehaviour")
+        .Field("blockOnEnable", &PopupBehaviour::blockOnEnable)
+        .Field("internalClose", &PopupBehaviour::internalClose)
+        .Field("popup", &PopupBehaviour::popup);
 }

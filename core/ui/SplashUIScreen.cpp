@@ -2,7 +2,9 @@
 
 #include "core/GameUpdate.h"
 #include "core/ui/UIFactory.h"
+#include "core/LanguageKey.h"
 #include "core/ui/UISlider.h"
+#include "core/ui/UIText.h"
 
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
@@ -41,7 +43,11 @@ SplashUIScreen& SplashUIScreen::Create(engine::Transform& layer) {
     outline.effectColor = {0.32f, 0.18f, 0.02f, 1};
     outline.effectDistance = {3, -3};
 
-    // the bar
+    // the bar, with what it stands for above it
+    const Placement loadingPlace{{0.5f, 0}, {0.5f, 0}, {0, 246}, {520, 50}};
+    UIFactory::Label<UIText>("Loading", content.transform(), "", 30, UIStyle::textSoft,
+                             engine::TextAnchor::MiddleCenter, loadingPlace)
+        .key = "label_loading"_key;
     const Placement barPlace{{0.5f, 0}, {0.5f, 0}, {0, 190}, {520, 28}};
     engine::Image& track = UIFactory::Panel("ProgressBar", content.transform(), barPlace, UIStyle::well, 14);
     engine::RectTransform& area = UIFactory::Rect("FillArea", track.transform(), Placement::Fill(4));

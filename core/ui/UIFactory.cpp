@@ -1,6 +1,7 @@
 #include "core/ui/UIFactory.h"
 
 #include "core/ui/UIButton.h"
+#include "core/ui/UIText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -60,6 +61,36 @@ UIButton& UIFactory::Button(const std::string& name, engine::Transform& parent, 
     return face.gameObject().AddComponent<UIButton>();
 }
 
+UIButton& UIFactory::CaptionButton(const std::string& name, engine::Transform& parent, const Placement& placement,
+                                   engine::Color color, std::string_view key, int fontSize) {
+    UIButton& button = Button(name, parent, placement, color);
+    auto& caption = Label<UIText>("Caption", button.transform(), "", fontSize, UIStyle::text,
+                                  engine::TextAnchor::MiddleCenter, Placement::Fill(16));
+    caption.fontStyle = engine::FontStyle::Bold;
+    caption.key = key;
+    FitToBox(caption);
+    return button;
+}
+
+DialogParts UIFactory::DialogScreen(const std::string& name, engine::Transform& layer, engine::Vector2 size) {
+    constexpr float headerHeight = 104;
+    engine::RectTransform& screen = Rect(name, layer, Placement::Fill());
+    screen.gameObject().SetActive(false);
+    engine::RectTransform& content = Rect("Popup", screen, Placement::Centre({0, 20}, size));
+    content.gameObject().SetActive(false);
+    engine::Image& body = Dialog("Dialog", content, Placement::Fill(), headerHeight);
+
+    auto& title = Label<UIText>("Title", body.transform(), "", 40, UIStyle::text, engine::TextAnchor::MiddleCenter,
+                                Placement::TopBand(headerHeight / 2, headerHeight, 70));
+    title.fontStyle = engine::FontStyle::Bold;
+    FitToBox(title);
+
+    UIButton& close = Button("ButtonClose", content, Placement::TopRight({-18, -18}, {68, 68}), UIStyle::close);
+    close.GetComponent<engine::Image>()->cornerRadius = 34;
+    Label("Cross", close.transform(), "\u00D7", 52).fontStyle = engine::FontStyle::Bold;
+    return {screen, content, body, title, close};
+}
+
 engine::RectTransform& UIFactory::GemIcon(engine::Transform& parent, const Placement& placement) {
     engine::RectTransform& holder = Rect("Gem", parent, placement);
     const engine::Vector2 side = placement.size * 0.70f;
@@ -71,6 +102,12 @@ engine::RectTransform& UIFactory::GemIcon(engine::Transform& parent, const Place
               {1, 1, 1, 0.75f}, side.x * 0.08f);
     shine.raycastTarget = false;
     return holder;
+}
+
+void UIFactory::FitToBox(engine::Text& label) {
+    label.resizeTextForBestFit = true;
+    label.resizeTextMaxSize = label.fontSize;
+    label.resizeTextMinSize = label.fontSize * 3 / 5;
 }
 
 void UIFactory::SetUpLabel(engine::Text& label, const std::string& text, int fontSize, engine::Color color,

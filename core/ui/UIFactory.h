@@ -7,8 +7,10 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <string_view>
 
 class UIButton;
+class UIText;
 namespace engine {
 class Image;
 }
@@ -36,6 +38,16 @@ struct Placement {
     [[nodiscard]] static Placement TopRight(engine::Vector2 offset, engine::Vector2 size) {
         return {engine::Vector2(1.0f), engine::Vector2(1.0f), offset, size};
     }
+};
+
+// A dialog screen as DialogScreen builds it. The screen object is inactive: the caller adds the screen's component,
+// fills its fields and then activates it, so its creation step sees them.
+struct DialogParts {
+    engine::RectTransform& screen;   // full-screen, the screen component's object
+    engine::RectTransform& content;  // the dialog that Open shows (hidden)
+    engine::Image& body;             // the dialog's face, under a header band
+    UIText& title;                   // in the header band
+    UIButton& close;                 // the round close button at the top-right corner
 };
 
 // The palette of the game's screens.
@@ -82,9 +94,17 @@ public:
         SetUpLabel(label, text, fontSize, color, alignment);
         return label;
     }
+    // A label for a box of fixed size: shrinks (to 60% at least) instead of wrapping or spilling when a language
+    // needs more room.
+    static void FitToBox(engine::Text& label);
     // A rounded button face with a drop shadow; its caption is added by the caller.
     static UIButton& Button(const std::string& name, engine::Transform& parent, const Placement& placement,
                             engine::Color color);
+    // A button whose caption is the text of a language key, in bold, shrinking to fit.
+    static UIButton& CaptionButton(const std::string& name, engine::Transform& parent, const Placement& placement,
+                                   engine::Color color, std::string_view key, int fontSize);
+    // A dialog of `size` on a full-screen screen object named `name` under `layer`, slightly above the centre.
+    static DialogParts DialogScreen(const std::string& name, engine::Transform& layer, engine::Vector2 size);
     // A gem: a small tilted square with a highlight.
     static engine::RectTransform& GemIcon(engine::Transform& parent, const Placement& placement);
 

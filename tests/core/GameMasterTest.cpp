@@ -7,14 +7,17 @@
 #include "core/GameConfig.h"
 #include "core/GameHooks.h"
 #include "core/GameMaster.h"
+#include "core/GameResource.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,19 @@ TEST_F(GameMasterTest, RoomMapFileNamesPerRoomType) {
     for (const Case& c : cases) EXPECT_EQ(GameMaster::GetRoomDataPath(3, 5, 2, c.type), c.path);
     EXPECT_EQ(GameMaster::GetRoomDataPath(12, 17, 10, RoomType::Boss), "DataMap/Chapter12/Room_B_17_10");
     EXPECT_EQ(GameMaster::GetRoomModelName(4, 27), "Chapter4Room11x27");
+}
+
+TEST_F(GameMasterTest, RoomModelFromTheRoomList) {
+    data.Write("Templates/RoomPrefab/Chapter4Room11x27", R"({"name": "Chapter4Room11x27"})");
+    std::filesystem::rename(data.Path() / "Templates/RoomPrefab/Chapter4Room11x27.txt",
+                            data.Path() / "Templates/RoomPrefab/Chapter4Room11x27.json");
+    GameResource::Init();
+    const engine::GameObject* model = GameMaster::GetRoomModel(4, 27);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name, "Chapter4Room11x27");
+    EXPECT_EQ(GameMaster::GetRoomModel(4, 21), nullptr);
+    GameResource::Clear();
+    engine::Templates::Clear();
 }
 
 TEST_F(GameMasterTest, RoomMapReachesTheRegisteredReaderOrYieldsNoMap) {

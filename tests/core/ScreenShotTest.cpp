@@ -1,28 +1,55 @@
 #include "StartupTestSupport.h"
 
+#include "core/CoreComponents.h"
+#include "core/GameLanguage.h"
 #include "core/ui/DeveloperView.h"
 #include "core/ui/ScreenFramework.h"
 
+#include "engine/platform/Resources.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 namespace {
 
-// Pictures of the generic dialogs as the developer view opens them, drawn offscreen by the GL back-end into the
-// test output folder ("screens_<name>_<language>.png"), for checking the look by eye.
-class ScreenShotTest : public StartupTest, public ::testing::WithParamInterface<const char*> {
+struct Shot {
+    const char* screen;
+    const char* file;  // "screens_<file>_<language>.png"
+};
+constexpr Shot shots[] = {{"SplashUIScreen", "splash"},
+                          {"ConfirmUIPopup", "confirm"},
+                          {"NoticeUIPopup", "notice"},
+                          {"MessageUIScreen", "message"}};
+
+struct Language {
+    GameLanguage::Language language;
+    const char* suffix;
+};
+constexpr Language languages[] = {{GameLanguage::Language::English, "en"}, {GameLanguage::Language::Japanese, "ja"}};
+
+// Pictures of the generic dialogs as the developer view opens them, in the shipped language files, drawn offscreen
+// by the GL back-end into the test output folder, for checking the look by eye. Every text must be whole.
+class ScreenShotTest : public StartupTest, public ::testing::WithParamInterface<std::tuple<Shot, Language>> {
 protected:
-    ScreenShotTest() {
+    ScreenShotTest() : previousData(engine::Resources::DataDir()) {
         DeveloperView::Clear();
+        RegisterCoreComponents();
+        RegisterCoreStartup();  // the shipped tables (the confirm dialog's price) and asset lists
         RegisterScreenFramework();
+        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
     }
-    ~ScreenShotTest() override { DeveloperView::Clear(); }
+    ~ScreenShotTest() override {
+        DeveloperView::Clear();
+        GameLanguage::Reset();
+        engine::Resources::SetDataDir(previousData);
+    }
 
     bool UseGl(std::string& why) {
         if (!engine::SharedOffscreenContext(&why)) return false;
@@ -32,22 +59,37 @@ protected:
         return true;
     }
 
-    // Builds the scene, opens `screen` and draws it after `frames` frames.
-    void Shoot(const std::string& screen, const std::string& file, int frames = 12) {
-        std::string why;
-        if (!UseGl(why)) GTEST_SKIP() << "no offscreen GL: " << why;
-        scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-        BuildGameScene(scene);
-        ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
-        ASSERT_TRUE(OpenScreenForDeveloperView(screen));
-        for (int i = 0; i < frames; ++i) scene.Frame(1.0f / 60);
-        const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / file;
-        std::filesystem::remove(path);
-        ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
-        EXPECT_GT(std::filesystem::file_size(path), 5000u);
-    }
+    std::filesystem::path previousData;
 };
 
-TEST_F(ScreenShotTest, Splash) { Shoot("SplashUIScreen", "screens_splash_en.png"); }
+TEST_P(ScreenShotTest, EveryTextWholeInThePicture) {
+    const auto& [shot, language] = GetParam();
+    std::string why;
+    if (!UseGl(why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    GameLanguage::Reset();
+    GameLanguage::currentSystemLanguage = language.language;
+    GameLanguage::LoadLanguageData();
+    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+    BuildGameScene(scene);
+    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60);  // the message is fully in after 0.2 s
+
+    for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+        EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
+        EXPECT_LE(text->layout().lineCount, 3) << text->gameObject().name << ": " << text->text;
+    }
+    const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) /
+                                       (std::string("screens_") + shot.file + "_" + language.suffix + ".png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
+    EXPECT_GT(std::filesystem::file_size(path), 5000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ScreenShotTest,
+                         ::testing::Combine(::testing::ValuesIn(shots), ::testing::ValuesIn(languages)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).file) + "_" + std::get<1>(info.param).suffix;
+                         });
 
 }  // namespace
