@@ -7,6 +7,8 @@
 #include "core/GameLauncher.h"
 #include "core/GameScene.h"
 #include "core/GameSettings.h"
+#include "core/ui/DeveloperView.h"
+#include "core/ui/ScreenFramework.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     };
     if (options.timeHost) GameSettings::SetTimeHost(*options.timeHost);
     RegisterCoreStartup();
+    RegisterScreenFramework();
     BuildGameScene(scene);
     // A broken table or language file stops start-up: one clear message, nothing half-built keeps running.
     auto startupFailed = [&] {
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
         return true;  // the launcher has already written the line on standard error
     };
     if (startupFailed()) return 2;
+    if (options.openScreen && !OpenScreenForDeveloperView(*options.openScreen)) return 2;
     auto& input = scene.GetSystem<engine::EventSystem>();
     app::WindowEvents events;
     events.onPause = [&](bool paused) { scene.SendApplicationPause(paused); };

@@ -62,7 +62,8 @@ TEST(Executable, BadCommandLineExitsWithStatus2) { EXPECT_EQ(RunGame("--frames n
 TEST(Executable, ScreenshotIsAPngOfTheReferenceSize) {
     const fs::path png = OutputDir() / "headless.png";
     fs::remove(png);
-    ASSERT_EQ(RunGame("--headless --frames 5 --screenshot " + png.string()), 0);
+    const fs::path save = OutputDir() / "save-screenshot";
+    ASSERT_EQ(RunGame("--headless --frames 5 --screenshot " + png.string() + " --save-dir " + save.string()), 0);
     std::ifstream in(png, std::ios::binary);
     ASSERT_TRUE(in.good());
     unsigned char header[24] = {};
