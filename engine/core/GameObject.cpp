@@ -54,13 +54,29 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    // The whole subtree takes its new state first, so every hook sees the hierarchy as it now is.
+    std::vector<GameObject*> changed;
+    CollectActivation(parentActive, changed);
+    if (changed.empty()) return;
+    const bool now = changed.front()->activeInHierarchy_;
+    // Activation runs top-down, deactivation bottom-up; a hook that flips an object again wins.
+    if (now) {
+        for (GameObject* object : changed) {
+            if (object->activeInHierarchy_) scene_->OnActivationChanged(*object, true);
+        }
+    } else {
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
+            if (!(*it)->activeInHierarchy_) scene_->OnActivationChanged(**it, false);
+        }
+    }
+}
+
+void GameObject::CollectActivation(bool parentActive, std::vector<GameObject*>& changed) {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // Deactivation runs bottom-up (children disable first), activation top-down.
-    if (now) scene_->OnActivationChanged(*this, true);
-    for (Transform* child : transform_->children()) child->gameObject().UpdateActiveInHierarchy(now);
-    if (!now) scene_->OnActivationChanged(*this, false);
+    changed.push_back(this);
+    for (Transform* child : transform_->children()) child->gameObject().CollectActivation(now, changed);
 }
 
 }  // namespace engine

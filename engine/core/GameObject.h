@@ -64,6 +64,7 @@ private:
     void InstallTransform(std::unique_ptr<Transform> transform);
     void AttachComponent(Component& component);
     void UpdateActiveInHierarchy(bool parentActive);
+    void CollectActivation(bool parentActive, std::vector<GameObject*>& changed);
 
     Scene* scene_;
     Transform* transform_ = nullptr;

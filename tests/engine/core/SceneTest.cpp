@@ -74,6 +74,24 @@ TEST_F(SceneTest, InactiveObjectGetsNoHooksAndWakesOnActivation) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
 }
 
+class SeesChild : public Behaviour {
+public:
+    bool childActiveAtEnable = false;
+    void OnEnable() override {
+        Transform* child = transform().GetChild(0);
+        childActiveAtEnable = child && child->gameObject().activeInHierarchy();
+    }
+};
+
+TEST_F(SceneTest, ActivationHooksSeeTheWholeHierarchyActive) {
+    GameObject& parent = scene.CreateGameObject("parent");
+    scene.CreateGameObject("child", &parent.transform());
+    parent.SetActive(false);
+    SeesChild& probe = parent.AddComponent<SeesChild>();
+    parent.SetActive(true);
+    EXPECT_TRUE(probe.childActiveAtEnable);
+}
+
 TEST_F(SceneTest, DisabledBehaviourStopsPerFrameHooks) {
     GameObject& a = scene.CreateGameObject("a");
     Recorder& r = AddRecorder(a, "a");
