@@ -29,10 +29,10 @@ constexpr Shot shots[] = {{"SplashUIScreen", "splash"},
                           {"MessageUIScreen", "message"}};
 
 struct Language {
-    GameLanguage::Language language;
+    const char* locale;  // the device's: a first start takes its language over
     const char* suffix;
 };
-constexpr Language languages[] = {{GameLanguage::Language::English, "en"}, {GameLanguage::Language::Japanese, "ja"}};
+constexpr Language languages[] = {{"en_US.UTF-8", "en"}, {"ja_JP.UTF-8", "ja"}};
 
 // Pictures of the generic dialogs as the developer view opens them, in the shipped language files, drawn offscreen
 // by the GL back-end into the test output folder, for checking the look by eye. Every text must be whole.
@@ -67,18 +67,20 @@ TEST_P(ScreenShotTest, EveryTextWholeInThePicture) {
     std::string why;
     if (!UseGl(why)) GTEST_SKIP() << "no offscreen GL: " << why;
     GameLanguage::Reset();
-    GameLanguage::currentSystemLanguage = language.language;
-    GameLanguage::LoadLanguageData();
+    const ScopedEnv deviceLanguage("LC_ALL", language.locale);
     scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
     BuildGameScene(scene);
     ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
     ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
     for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60);  // the message is fully in after 0.2 s
 
+    bool anyJapanese = false;
     for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+        anyJapanese = anyJapanese || text->text.find("\xE3") != std::string::npos;  // kana and CJK start E3..E9
         EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
         EXPECT_LE(text->layout().lineCount, 3) << text->gameObject().name << ": " << text->text;
     }
+    EXPECT_EQ(anyJapanese, std::string(language.suffix) == "ja") << "the dialog is not in the device's language";
     const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) /
                                        (std::string("screens_") + shot.file + "_" + language.suffix + ".png");
     std::filesystem::remove(path);
