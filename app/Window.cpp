@@ -1,13 +1,13 @@
 #include "app/Window.h"
 
 #include "engine/platform/Device.h"
+#include "engine/render/GlContext.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace app {
@@ -47,59 +47,29 @@ bool ToKey(SDL_Keycode code, engine::Key& key) {
 
 bool Window::Open(bool visible, std::string& error) {
     visible_ = visible;
-    if (!visible) {
-        // A hidden surface needs no display: SDL's offscreen driver renders through EGL (llvmpipe when no GPU).
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("video: ") + SDL_GetError();
-        return false;
-    }
-    // Keep the GL driver loaded until the process ends, so its own allocations are attributed at exit.
-    SDL_GL_LoadLibrary(nullptr);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-
-    int width = ReferenceWidth, height = ReferenceHeight;
-    Uint32 flags = SDL_WINDOW_OPENGL;
+    engine::GlContext::Options options;
+    options.visible = visible;
     if (visible) {
         // Scale the 9:16 view down to fit the desktop.
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-            const float scale = std::min({1.0f, (usable.h - 60) / float(ReferenceHeight), usable.w / float(ReferenceWidth)});
-            width = std::max(180, int(ReferenceWidth * scale));
-            height = std::max(320, int(ReferenceHeight * scale));
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const float scale =
+                std::min({1.0f, (usable.h - 60) / float(ReferenceHeight), usable.w / float(ReferenceWidth)});
+            options.width = std::max(180, int(ReferenceWidth * scale));
+            options.height = std::max(320, int(ReferenceHeight * scale));
         }
-        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    } else {
-        flags |= SDL_WINDOW_HIDDEN;
     }
-    window_ = SDL_CreateWindow("stillshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window_) {
-        error = std::string("window: ") + SDL_GetError();
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(AsWindow(window_));
-    if (!context_) {
-        error = std::string("GL 3.3 context: ") + SDL_GetError();
-        SDL_DestroyWindow(AsWindow(window_));
-        window_ = nullptr;
-        return false;
-    }
-    if (visible) SDL_GL_SetSwapInterval(1);
+    gl_ = engine::GlContext::Create(options, &error);
+    if (!gl_) return false;
+    // Keep the GL driver loaded until the process ends, so its own allocations are attributed at exit.
+    SDL_GL_LoadLibrary(nullptr);
+    window_ = gl_->nativeWindow();
     UpdateViewport();
     return true;
 }
 
-Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(AsWindow(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+Window::Window() = default;
+Window::~Window() = default;
 
 void Window::UpdateViewport() {
     int w = ReferenceWidth, h = ReferenceHeight;
@@ -218,6 +188,6 @@ void Window::ShowError(const std::string& title, const std::string& message) con
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), AsWindow(window_));
 }
 
-void Window::Present() { SDL_GL_SwapWindow(AsWindow(window_)); }
+void Window::Present() { gl_->SwapBuffers(); }
 
 }  // namespace app

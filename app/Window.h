@@ -4,8 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class GlContext;
+}
 
 namespace app {
 
@@ -27,6 +32,7 @@ public:
     // visible: a real window scaled to fit the desktop; otherwise a hidden surface (SDL's offscreen driver when no
     // display is present). Returns false with `error` set when no GL 3.3 context could be made.
     bool Open(bool visible, std::string& error);
+    Window();
     ~Window();
 
     // Handle pending window events; returns false once the window was closed.
@@ -49,8 +55,8 @@ private:
     // Window pixels (top-left origin) to game-view pixels (bottom-left origin).
     void ToView(float windowX, float windowY, float& x, float& y) const;
     int FingerId(long long finger, bool release);
-    void* window_ = nullptr;   // SDL_Window
-    void* context_ = nullptr;  // SDL_GLContext
+    std::unique_ptr<engine::GlContext> gl_;
+    void* window_ = nullptr;  // SDL_Window of gl_
     bool visible_ = false;
     bool minimised_ = false;
     int viewX_ = 0, viewY_ = 0, viewW_ = ReferenceWidth, viewH_ = ReferenceHeight;

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(MaskRenderTest, MaskClipsAChildOutsideIt) {
-    STILLSHOT_UI_REQUIRE_GL(scene);
+    STILLSHOT_REQUIRE_GL(scene);
     Image& mask = Box("mask", {360, 900}, {200, 200});
     mask.gameObject().AddComponent<Mask>().showMaskGraphic = false;
     Image& bar = Box("bar", {0, 0}, {600, 50}, Color::Red(), &mask.rectTransform());
@@ -40,7 +40,7 @@ TEST_F(MaskRenderTest, MaskClipsAChildOutsideIt) {
 }
 
 TEST_F(MaskRenderTest, CutOutPanelShowsEverythingButTheHole) {
-    STILLSHOT_UI_REQUIRE_GL(scene);
+    STILLSHOT_REQUIRE_GL(scene);
     Image& hole = Box("hole", {360, 300}, {200, 200});
     hole.cornerRadius = 100;  // a round hole: the mask follows the visible part of its image
     hole.gameObject().AddComponent<Mask>().showMaskGraphic = false;
@@ -56,7 +56,7 @@ TEST_F(MaskRenderTest, CutOutPanelShowsEverythingButTheHole) {
 }
 
 TEST_F(MaskRenderTest, CanvasGroupFadesAndLaterSiblingsCover) {
-    STILLSHOT_UI_REQUIRE_GL(scene);
+    STILLSHOT_REQUIRE_GL(scene);
     Image& under = Box("under", {360, 640}, {200, 200}, Color::White());
     Image& over = Box("over", {400, 640}, {200, 200}, Color::Red());
     (void)under;

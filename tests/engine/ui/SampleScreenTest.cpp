@@ -185,7 +185,7 @@ protected:
 };
 
 TEST_P(SampleScreenTest, OffscreenScreenshotShowsEveryTextWhole) {
-    STILLSHOT_UI_REQUIRE_GL(scene);
+    STILLSHOT_REQUIRE_GL(scene);
     const Strings& s = *GetParam();
     Build(s);
     Frame(2);

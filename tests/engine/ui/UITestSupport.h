@@ -3,7 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/GlContext.h"
+#include "tests/engine/render/GlTestSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -89,21 +89,6 @@ inline bool MeshCovers(const VertexHelper& mesh, Vector2 p) {
     }
     return false;
 }
-
-// GL for picture tests: the shared offscreen context and a GL back-end on the scene's renderer.
-inline bool UseGl(Scene& scene, std::string& why) {
-    if (!SharedOffscreenContext(&why)) return false;
-    auto device = CreateGlRenderDevice(&why);
-    if (!device) return false;
-    scene.GetSystem<RenderSystem>().SetDevice(std::move(device));
-    return true;
-}
-
-#define STILLSHOT_UI_REQUIRE_GL(scene)                                                        \
-    do {                                                                                      \
-        std::string why_;                                                                     \
-        if (!::engine::test::UseGl(scene, why_)) GTEST_SKIP() << "no offscreen GL: " << why_; \
-    } while (false)
 
 // RGBA of a pixel counted from the bottom-left corner (as UI coordinates are) in top-row-first pixels.
 struct Pixel {
