@@ -17,7 +17,7 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Every line also goes to the sink when one is set (tests capture lines with it).
+    // Every line also goes to the sink when one is set (tests capture lines with it); a sink must not log.
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void SetSink(Sink sink);
 
