@@ -6,12 +6,11 @@
 #include "core/ui/ScreenFramework.h"
 
 #include "engine/platform/Resources.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "tests/engine/render/GlTestSupport.h"
 
 #include <filesystem>
 #include <string>
@@ -51,21 +50,12 @@ protected:
         engine::Resources::SetDataDir(previousData);
     }
 
-    bool UseGl(std::string& why) {
-        if (!engine::SharedOffscreenContext(&why)) return false;
-        auto device = engine::CreateGlRenderDevice(&why);
-        if (!device) return false;
-        scene.GetSystem<engine::RenderSystem>().SetDevice(std::move(device));
-        return true;
-    }
-
     std::filesystem::path previousData;
 };
 
 TEST_P(ScreenShotTest, EveryTextWholeInThePicture) {
     const auto& [shot, language] = GetParam();
-    std::string why;
-    if (!UseGl(why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    STILLSHOT_REQUIRE_GL(scene);
     GameLanguage::Reset();
     const ScopedEnv deviceLanguage("LC_ALL", language.locale);
     scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
