@@ -11,13 +11,13 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::optional<long> frames;              // stop after this many frames
+    std::optional<long> frames;  // stop after this many frames
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::string> timeHost;
     std::optional<std::uint32_t> seed;
-    std::optional<std::string> openScreen;   // developer view: open one screen over the home background
+    std::optional<std::string> openScreen;  // developer view: open one screen over the home background
     bool help = false;
 };
 

@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-
 #include <algorithm>
 #include <vector>
 
@@ -31,16 +30,35 @@ bool ToKey(SDL_Keycode code, engine::Key& key) {
         return true;
     }
     switch (code) {
-        case SDLK_ESCAPE: key = Key::Escape; return true;
-        case SDLK_SPACE: key = Key::Space; return true;
-        case SDLK_RETURN: key = Key::Enter; return true;
-        case SDLK_TAB: key = Key::Tab; return true;
-        case SDLK_BACKSPACE: key = Key::Backspace; return true;
-        case SDLK_LEFT: key = Key::Left; return true;
-        case SDLK_RIGHT: key = Key::Right; return true;
-        case SDLK_UP: key = Key::Up; return true;
-        case SDLK_DOWN: key = Key::Down; return true;
-        default: return false;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_RETURN:
+            key = Key::Enter;
+            return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -120,7 +138,8 @@ void Window::PollEvents(const WindowEvents& events) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as mouse events; they are taken as fingers below.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !events.onPointer) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !events.onPointer)
+                    break;
                 ToView(float(e.button.x), float(e.button.y), x, y);
                 events.onPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, -1, x, y);
                 break;
@@ -144,13 +163,15 @@ void Window::PollEvents(const WindowEvents& events) {
                 int windowW = 0, windowH = 0;
                 SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
                 ToView(e.tfinger.x * float(windowW), e.tfinger.y * float(windowH), x, y);
-                const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                            : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                     : PointerPhase::Move;
-                events.onPointer(phase, FingerId(static_cast<long long>(e.tfinger.fingerId), phase == PointerPhase::Up), x, y);
+                events.onPointer(phase, FingerId(static_cast<long long>(e.tfinger.fingerId), phase == PointerPhase::Up),
+                                 x, y);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             engine::Key key;
@@ -169,8 +190,11 @@ void Window::PollEvents(const WindowEvents& events) {
                     if (minimised_ && events.onPause) events.onPause(false);
                     minimised_ = false;
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateViewport();
+                    break;
+                default:
+                    break;
             }
         }
     }

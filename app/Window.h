@@ -60,7 +60,7 @@ private:
     bool visible_ = false;
     bool minimised_ = false;
     int viewX_ = 0, viewY_ = 0, viewW_ = ReferenceWidth, viewH_ = ReferenceHeight;
-    float pixelScale_ = 1.0f;       // drawable pixels per window unit (high-DPI)
+    float pixelScale_ = 1.0f;         // drawable pixels per window unit (high-DPI)
     std::vector<long long> fingers_;  // slot index = pointer id; -1 = free
 };
 

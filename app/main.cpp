@@ -9,11 +9,11 @@
 #include "core/GameSettings.h"
 #include "core/ui/DeveloperView.h"
 #include "core/ui/ScreenFramework.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
@@ -141,9 +141,12 @@ int main(int argc, char** argv) {
     events.onQuit = quit;
     events.onPointer = [&](app::PointerPhase phase, int id, float x, float y) {
         const engine::Vector2 at(x, y);
-        if (phase == app::PointerPhase::Down) input.PointerDown(id, at);
-        else if (phase == app::PointerPhase::Move) input.PointerMove(id, at);
-        else input.PointerUp(id, at);
+        if (phase == app::PointerPhase::Down)
+            input.PointerDown(id, at);
+        else if (phase == app::PointerPhase::Move)
+            input.PointerMove(id, at);
+        else
+            input.PointerUp(id, at);
     };
     events.onScroll = [&](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
 
@@ -190,8 +193,10 @@ int main(int argc, char** argv) {
             if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
             if (engine::Device::NeverSleep() != screenSaverOff) {
                 screenSaverOff = engine::Device::NeverSleep();
-                if (screenSaverOff) SDL_DisableScreenSaver();
-                else SDL_EnableScreenSaver();
+                if (screenSaverOff)
+                    SDL_DisableScreenSaver();
+                else
+                    SDL_EnableScreenSaver();
             }
         }
     }

@@ -6,7 +6,6 @@
 // playing volumes come from "Audio/AudioList", the mixer from "Audio/Mixer".
 
 #include "core/Singleton.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

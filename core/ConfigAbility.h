@@ -5,7 +5,6 @@
 #include "core/LocalData.h"
 #include "core/LocalModelKeyed.h"
 #include "core/LocalModelSingle.h"
-
 #include "engine/core/Object.h"
 
 #include <string>

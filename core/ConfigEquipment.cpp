@@ -1,7 +1,6 @@
 #include "core/ConfigEquipment.h"
 
 #include "core/Rounding.h"
-
 #include "engine/core/Random.h"
 
 #include <algorithm>

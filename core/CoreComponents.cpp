@@ -4,7 +4,6 @@
 #include "core/PoolIdentity.h"
 #include "core/SpriteAsset.h"
 #include "core/ui/UIText.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIRegistration.h"
 

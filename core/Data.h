@@ -4,7 +4,6 @@
 // Field lists (Fields()) follow the declaration order, which is also the order of the members in the stored JSON.
 
 #include "core/DataSave.h"
-
 #include "engine/core/ComponentRegistry.h"
 
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "core/Data.h"
 #include "core/TypeName.h"
-
 #include "engine/core/Debug.h"
 
 #include <algorithm>
@@ -39,8 +38,8 @@ void GameData::LoadRecord(const engine::KeyValueStore& store, engine::KeyValueSt
     const auto stored = store.Read(entry.key);
     if (stored.status == engine::KeyValueStore::ReadResult::Status::Failed) {
         // Defaults written now would replace a save that merely could not be read: stop start-up instead.
-        throw std::runtime_error("cannot read save record \"" + entry.key + "\" from " + store.File().string() +
-                                 ": " + store.LastError());
+        throw std::runtime_error("cannot read save record \"" + entry.key + "\" from " + store.File().string() + ": " +
+                                 store.LastError());
     }
     if (stored.status == engine::KeyValueStore::ReadResult::Status::Missing) {
         writes.Set(entry.key, RecordJson::Write(record));

@@ -6,7 +6,6 @@
 // "<key>.damaged" and the record starts from its defaults.
 
 #include "core/DataSave.h"
-
 #include "engine/platform/KeyValueStore.h"
 
 #include <memory>

@@ -4,12 +4,12 @@
 // until its owner fills it when it registers; an empty slot reads as "not there" (no home screen, no gems, no map), so
 // the foundation runs and is tested on its own.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 class RoomData;
 

@@ -4,7 +4,6 @@
 #include "core/GameData.h"
 #include "core/LanguageFormatError.h"
 #include "core/ui/UIText.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"

@@ -7,7 +7,6 @@
 // line break) or a repeated key breaks the file. A text may encode a line break as backslash + n (see UIText).
 
 #include "core/LanguageFormatError.h"
-
 #include "engine/platform/Device.h"
 
 #include <array>

@@ -4,7 +4,6 @@
 #include "core/GamePatch.h"
 #include "core/GameUpdate.h"
 #include "core/StartupHooks.h"
-
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
 

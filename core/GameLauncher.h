@@ -10,7 +10,6 @@
 // object's, so whatever those hooks change is written.
 
 #include "core/CallbackList.h"
-
 #include "engine/core/Component.h"
 
 #include <functional>

@@ -9,10 +9,9 @@
 #include "core/GameConfig.h"
 #include "core/GameData.h"
 #include "core/GameHooks.h"
-#include "core/GameResource.h"
 #include "core/GameNetwork.h"
+#include "core/GameResource.h"
 #include "core/GameUtil.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"

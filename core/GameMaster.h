@@ -5,7 +5,6 @@
 // The camera fields are set when the GameMaster object is created (the scene's cameras exist by then).
 
 #include "core/RoomType.h"
-
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 

@@ -1,7 +1,6 @@
 #include "core/GameNetwork.h"
 
 #include "core/GameSettings.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Http.h"

@@ -6,7 +6,6 @@
 // device clock counts as the web time from the start.
 
 #include "core/DateTime.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 

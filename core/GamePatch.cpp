@@ -2,7 +2,6 @@
 
 #include "core/Data.h"
 #include "core/GameData.h"
-
 #include "engine/platform/KeyValueStore.h"
 
 void GamePatch::Init() { FixTutorialForOldUser(); }

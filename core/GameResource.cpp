@@ -3,7 +3,6 @@
 #include "core/AssetListError.h"
 #include "core/IconPainter.h"
 #include "core/SpriteAsset.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Resources.h"

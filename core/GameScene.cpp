@@ -8,7 +8,6 @@
 #include "core/GameResource.h"
 #include "core/SettingManager.h"
 #include "core/StartupHooks.h"
-
 #include "engine/core/Scene.h"
 
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include "core/CallbackList.h"
 #include "core/Singleton.h"
-
 #include "engine/core/Delegate.h"
 
 #include <utility>

@@ -1,7 +1,6 @@
 #include "core/LocalModel.h"
 
 #include "core/LocalData.h"
-
 #include "engine/platform/Resources.h"
 
 #include <algorithm>

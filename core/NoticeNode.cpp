@@ -1,7 +1,6 @@
 #include "core/NoticeNode.h"
 
 #include "core/GameNotice.h"
-
 #include "engine/core/GameObject.h"
 
 #include <algorithm>

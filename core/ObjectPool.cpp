@@ -2,7 +2,6 @@
 
 #include "core/MonoUtil.h"
 #include "core/PoolIdentity.h"
-
 #include "engine/core/Scene.h"
 
 #include <algorithm>

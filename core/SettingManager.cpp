@@ -5,7 +5,6 @@
 #include "core/GameData.h"
 #include "core/GameLanguage.h"
 #include "core/ISettingPanel.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 

@@ -5,7 +5,6 @@
 // Deriving classes that override Awake, OnDestroy or OnApplicationQuit call the base operation.
 
 #include "core/TypeName.h"
-
 #include "engine/core/Scene.h"
 
 #include <cassert>

@@ -1,6 +1,5 @@
 // Start-up cost of the config tables: GameConfig::Init over the shipped data folder (goal: well under 50 ms).
 #include "core/GameConfig.h"
-
 #include "engine/platform/Resources.h"
 
 #include <benchmark/benchmark.h>

@@ -5,19 +5,17 @@
 #include "core/GameData.h"
 #include "core/GameLauncher.h"
 #include "core/GameSettings.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SaveFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/ui/UIButton.h"
 #include "core/ui/UIFactory.h"
 #include "core/ui/UIText.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"

@@ -1,7 +1,6 @@
 #include "core/ui/DeveloperView.h"
 
 #include "core/ui/PopupManager.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 

@@ -3,7 +3,6 @@
 #include "core/GameUpdate.h"
 #include "core/ui/ActiveState.h"
 #include "core/ui/UIButton.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,6 @@
 #include "core/GameMaster.h"
 #include "core/GameUpdate.h"
 #include "core/ObjectPool.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 

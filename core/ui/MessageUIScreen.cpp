@@ -1,10 +1,8 @@
 #include "core/ui/MessageUIScreen.h"
 
 #include "core/GameUpdate.h"
-#include "core/ui/UIText.h"
-
 #include "core/ui/UIFactory.h"
-
+#include "core/ui/UIText.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/ui/CanvasGroup.h"

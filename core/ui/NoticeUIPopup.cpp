@@ -4,7 +4,6 @@
 #include "core/ui/UIButton.h"
 #include "core/ui/UIFactory.h"
 #include "core/ui/UIText.h"
-
 #include "engine/ui/Image.h"
 
 NoticeUIPopup& NoticeUIPopup::Create(engine::Transform& layer) {

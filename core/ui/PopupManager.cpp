@@ -1,7 +1,6 @@
 #include "core/ui/PopupManager.h"
 
 #include "core/MonoUtil.h"
-
 #include "engine/ui/Button.h"
 
 #include <algorithm>

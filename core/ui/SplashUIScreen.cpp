@@ -1,11 +1,10 @@
 #include "core/ui/SplashUIScreen.h"
 
 #include "core/GameUpdate.h"
-#include "core/ui/UIFactory.h"
 #include "core/LanguageKey.h"
+#include "core/ui/UIFactory.h"
 #include "core/ui/UISlider.h"
 #include "core/ui/UIText.h"
-
 #include "engine/platform/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"

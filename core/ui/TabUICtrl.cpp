@@ -1,7 +1,6 @@
 #include "core/ui/TabUICtrl.h"
 
 #include "core/ui/UIButton.h"
-
 #include "engine/animation/Animation.h"
 
 void TabUICtrl::Init(std::function<void()> onTap) {

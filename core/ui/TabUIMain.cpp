@@ -2,7 +2,6 @@
 
 #include "core/ui/ActiveState.h"
 #include "core/ui/TabUICtrl.h"
-
 #include "engine/core/GameObject.h"
 
 void TabUIMain::Initialize() {

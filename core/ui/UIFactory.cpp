@@ -2,7 +2,6 @@
 
 #include "core/ui/UIButton.h"
 #include "core/ui/UIText.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"

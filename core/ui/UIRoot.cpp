@@ -2,7 +2,6 @@
 
 #include "core/GameMaster.h"
 #include "core/ui/UIFactory.h"
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 

@@ -3,8 +3,8 @@
 // by the bilinear blend of the four (a corner vertex moves by exactly its corner's offset). The box is the
 // graphic's vertices' bounding box (TextArea) or the widget's rectangle (FullRect).
 
-#include "engine/ui/BaseMeshEffect.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/BaseMeshEffect.h"
 
 #include <vector>
 

@@ -2,7 +2,6 @@
 
 #include "core/GameUpdate.h"
 #include "core/ui/UISlider.h"
-
 #include "engine/math/Math.h"
 
 void UISliderFading::Awake() {

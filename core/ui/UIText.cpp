@@ -1,7 +1,6 @@
 #include "core/ui/UIText.h"
 
 #include "core/GameLanguage.h"
-
 #include "engine/ui/Unicode.h"
 
 #include <algorithm>

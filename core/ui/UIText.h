@@ -4,7 +4,6 @@
 // "\n" (backslash, n) in a text becomes a line break, with and without arguments.
 
 #include "core/GameUtil.h"
-
 #include "engine/ui/Text.h"
 
 #include <optional>

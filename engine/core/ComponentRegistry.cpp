@@ -227,8 +227,8 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
     }
     const std::string name = j.value("name", std::string("GameObject"));
     const std::string path = where.empty() ? name : where;
-    static const std::unordered_set<std::string> objectKeys = {"name", "tag", "layer", "active", "transform",
-                                                               "components", "children"};
+    static const std::unordered_set<std::string> objectKeys = {"name",      "tag",        "layer",   "active",
+                                                               "transform", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!objectKeys.count(it.key())) {
             ctx.member = path + "." + it.key();
@@ -266,8 +266,10 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
     if (auto it = j.find("layer"); it != j.end()) {
         ctx.member = path + ".layer";
         int layer = -1;
-        if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
-        else if (it->is_number_integer()) layer = it->get<int>();
+        if (it->is_string())
+            layer = Layers::NameToLayer(it->get<std::string>());
+        else if (it->is_number_integer())
+            layer = it->get<int>();
         if (layer < 0 || layer >= Layers::Count) ctx.Fail("unknown layer");
         object.SetLayer(layer);
     }

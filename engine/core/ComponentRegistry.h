@@ -39,8 +39,8 @@ public:
 
 // While a template is read: references are resolved once the whole tree exists.
 struct TemplateReadContext {
-    std::string file;     // for messages
-    std::string member;   // the member being read, for messages
+    std::string file;    // for messages
+    std::string member;  // the member being read, for messages
     GameObject* root = nullptr;
     std::vector<std::function<void()>> pendingReferences;
     [[noreturn]] void Fail(const std::string& reason) const;
@@ -119,11 +119,11 @@ struct FieldCodec<std::string> {
     static void Copy(std::string& dst, const std::string& src, const CloneContext&) { dst = src; }
 };
 
-#define STILLSHOT_DECLARE_CODEC(Type)                                                 \
-    template <>                                                                       \
-    struct FieldCodec<Type> {                                                         \
+#define STILLSHOT_DECLARE_CODEC(Type)                                                     \
+    template <>                                                                           \
+    struct FieldCodec<Type> {                                                             \
         static void Read(const nlohmann::json& j, Type& value, TemplateReadContext& ctx); \
-        static void Copy(Type& dst, const Type& src, const CloneContext&) { dst = src; } \
+        static void Copy(Type& dst, const Type& src, const CloneContext&) { dst = src; }  \
     };
 STILLSHOT_DECLARE_CODEC(Vector2)
 STILLSHOT_DECLARE_CODEC(Vector3)
@@ -195,11 +195,7 @@ struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>::value>> {
     static void Read(const nlohmann::json& j, T& value, TemplateReadContext& ctx) {
         if (!j.is_object()) ctx.Fail("expected an object");
         const std::string member = ctx.member;
-        std::apply(
-            [&](auto... def) {
-                (ReadOne(j, value, def, member, ctx), ...);
-            },
-            T::Fields());
+        std::apply([&](auto... def) { (ReadOne(j, value, def, member, ctx), ...); }, T::Fields());
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             std::apply([&](auto... def) { ((known = known || it.key() == def.name), ...); }, T::Fields());
@@ -211,10 +207,13 @@ struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>::value>> {
         ctx.member = member;
     }
     static void Copy(T& dst, const T& src, const CloneContext& c) {
-        std::apply([&](auto... def) { (FieldCodec<std::remove_cvref_t<decltype(src.*(def.member))>>::Copy(
-                                          dst.*(def.member), src.*(def.member), c),
-                                      ...); },
-                   T::Fields());
+        std::apply(
+            [&](auto... def) {
+                (FieldCodec<std::remove_cvref_t<decltype(src.*(def.member))>>::Copy(dst.*(def.member),
+                                                                                    src.*(def.member), c),
+                 ...);
+            },
+            T::Fields());
     }
 
 private:

@@ -80,8 +80,10 @@ public:
 
     R operator()(Args... args) const {
         if (!IsAlive()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return function_(std::forward<Args>(args)...);
     }

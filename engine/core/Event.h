@@ -67,7 +67,8 @@ public:
 
 private:
     std::shared_ptr<std::vector<Handler>> Copy() const {
-        return handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_) : std::make_shared<std::vector<Handler>>();
+        return handlers_ ? std::make_shared<std::vector<Handler>>(*handlers_)
+                         : std::make_shared<std::vector<Handler>>();
     }
 
     std::shared_ptr<const std::vector<Handler>> handlers_;

@@ -7,9 +7,9 @@ namespace engine {
 
 namespace {
 // The game's layers: engine defaults 0-7, the game's from 8.
-const std::array<const char*, 16> defaultNames = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "",
-                                                  "", "Player", "Enemy", "FlyEnemy", "Obstacle", "Wall", "Bullet",
-                                                  "Trigger", "Ground"};
+const std::array<const char*, 16> defaultNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "",         "Water", "UI",     "",        "",
+    "Player",  "Enemy",         "FlyEnemy",       "Obstacle", "Wall",  "Bullet", "Trigger", "Ground"};
 std::array<std::string, Layers::Count> names;
 bool initialised = false;
 

@@ -11,8 +11,7 @@ std::uint64_t nextInstanceId = 1;
 std::atomic<std::uint64_t> nextDelegateToken{1};
 }  // namespace
 
-Object::Object()
-    : instanceId_(nextInstanceId++), life_(std::make_shared<ObjectLife>()), lifeConst_(life_) {}
+Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<ObjectLife>()), lifeConst_(life_) {}
 
 Object::~Object() { life_->alive = false; }
 

@@ -100,12 +100,13 @@ void Scene::DestroyNow(GameObject& root) {
         auto* behaviour = dynamic_cast<Behaviour*>(component.get());
         if (!behaviour) continue;
         if (behaviour->enabledCalled_) DisableBehaviour(*behaviour);
-        if (behaviour->awoken_ && !templateStore_) Guarded(*behaviour, "OnDestroy", [](Behaviour& b) { b.OnDestroy(); });
+        if (behaviour->awoken_ && !templateStore_)
+            Guarded(*behaviour, "OnDestroy", [](Behaviour& b) { b.OnDestroy(); });
     }
     for (auto& component : root.components_) StopRoutinesOf(*component);
     for (auto& component : root.components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour &&
-                                                                         behaviour->sceneIndex_ != static_cast<std::size_t>(-1)) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            behaviour && behaviour->sceneIndex_ != static_cast<std::size_t>(-1)) {
             behaviours_[behaviour->sceneIndex_] = nullptr;
             behaviour->sceneIndex_ = static_cast<std::size_t>(-1);
             behavioursHaveHoles_ = true;
@@ -382,8 +383,10 @@ GameObject& Scene::Instantiate(const GameObject& original, const Vector3& positi
 }
 
 void Destroy(Object& object) {
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) gameObject->scene().Destroy(object);
-    else if (auto* component = dynamic_cast<Component*>(&object)) component->scene().Destroy(object);
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object))
+        gameObject->scene().Destroy(object);
+    else if (auto* component = dynamic_cast<Component*>(&object))
+        component->scene().Destroy(object);
 }
 
 void Destroy(GameObject& object, float delaySeconds) { object.scene().Destroy(object, delaySeconds); }
@@ -450,8 +453,8 @@ void Scene::StopRoutinesOf(const Object& owner) {
 }
 
 std::size_t Scene::RoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const auto& r) { return !r->done && !r->stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->done && !r->stopped; }));
 }
 
 bool Scene::RoutineMayRun(const detail::RoutineState& routine) const {
@@ -473,19 +476,26 @@ void Scene::RunRoutines() {
         bool ready = false;
         switch (routine.wait) {
             case detail::WaitKind::None:
-            case detail::WaitKind::Frame: ready = true; break;
-            case detail::WaitKind::GameTime: ready = Time::timeAsDouble() + 1e-9 >= routine.until; break;
-            case detail::WaitKind::RealTime: ready = Time::realtimeAsDouble() + 1e-9 >= routine.until; break;
-            case detail::WaitKind::Until: ready = !routine.predicate || routine.predicate(); break;
+            case detail::WaitKind::Frame:
+                ready = true;
+                break;
+            case detail::WaitKind::GameTime:
+                ready = Time::timeAsDouble() + 1e-9 >= routine.until;
+                break;
+            case detail::WaitKind::RealTime:
+                ready = Time::realtimeAsDouble() + 1e-9 >= routine.until;
+                break;
+            case detail::WaitKind::Until:
+                ready = !routine.predicate || routine.predicate();
+                break;
         }
         if (ready) ResumeRoutine(routine);
     }
     // Free finished and stopped frames (never from inside a running routine).
-    auto finished = std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) {
-        return !r->running && (r->done || r->stopped);
-    });
+    auto finished = std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const auto& r) { return !r->running && (r->done || r->stopped); });
     std::vector<std::unique_ptr<detail::RoutineState>> dead(std::make_move_iterator(finished),
-                                                           std::make_move_iterator(routines_.end()));
+                                                            std::make_move_iterator(routines_.end()));
     routines_.erase(finished, routines_.end());
 }
 

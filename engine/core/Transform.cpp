@@ -48,9 +48,7 @@ Quaternion Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& value) {
     SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * glm::vec4(value, 1.0f)) : value);
@@ -79,7 +77,9 @@ Vector3 Transform::right() const { return rotation() * math::Right; }
 Vector3 Transform::up() const { return rotation() * math::Up; }
 void Transform::SetForward(const Vector3& direction) { SetRotation(math::LookRotation(direction)); }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return math::MultiplyPoint(localToWorldMatrix(), point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return math::MultiplyPoint(localToWorldMatrix(), point);
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return math::MultiplyPoint(worldToLocalMatrix(), point);
 }
@@ -97,13 +97,17 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion delta = math::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * delta);
-    else SetRotation(delta * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * delta);
+    else
+        SetRotation(delta * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * math::AngleAxis(degrees, axis));
-    else SetRotation(math::AngleAxis(degrees, axis) * rotation());
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * math::AngleAxis(degrees, axis));
+    else
+        SetRotation(math::AngleAxis(degrees, axis) * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {

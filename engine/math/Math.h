@@ -54,7 +54,7 @@ inline const Vector3 Right{1, 0, 0};
 [[nodiscard]] float Clamp(float value, float min, float max);
 [[nodiscard]] int Clamp(int value, int min, int max);
 [[nodiscard]] float Clamp01(float value);
-[[nodiscard]] float Lerp(float a, float b, float t);          // t clamped to [0,1]
+[[nodiscard]] float Lerp(float a, float b, float t);  // t clamped to [0,1]
 [[nodiscard]] float LerpUnclamped(float a, float b, float t);
 [[nodiscard]] float InverseLerp(float a, float b, float value);
 [[nodiscard]] float MoveTowards(float current, float target, float maxDelta);

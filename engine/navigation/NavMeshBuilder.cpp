@@ -5,7 +5,6 @@
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -5,8 +5,8 @@
 // A collider on an object with a Rigidbody, or under one, belongs to that body; one without is static scenery.
 
 #include "engine/core/Component.h"
-#include "engine/math/Math.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -50,8 +50,8 @@ DeviceState& State() {
 
 // language
 
-constexpr std::array<std::string_view, 9> languageNames = {
-    "English", "Chinese", "Korean", "Japanese", "Portuguese", "Russian", "Spanish", "Vietnamese", "Unknown"};
+constexpr std::array<std::string_view, 9> languageNames = {"English", "Chinese", "Korean",     "Japanese", "Portuguese",
+                                                           "Russian", "Spanish", "Vietnamese", "Unknown"};
 
 // device identifier
 
@@ -143,9 +143,9 @@ SystemLanguage Device::LanguageFromLocale(std::string_view locale) {
     std::string language(locale.substr(0, end));
     for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static constexpr std::pair<std::string_view, SystemLanguage> codes[] = {
-        {"en", SystemLanguage::English},    {"zh", SystemLanguage::Chinese}, {"ko", SystemLanguage::Korean},
-        {"ja", SystemLanguage::Japanese},   {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
-        {"es", SystemLanguage::Spanish},    {"vi", SystemLanguage::Vietnamese},
+        {"en", SystemLanguage::English},  {"zh", SystemLanguage::Chinese},    {"ko", SystemLanguage::Korean},
+        {"ja", SystemLanguage::Japanese}, {"pt", SystemLanguage::Portuguese}, {"ru", SystemLanguage::Russian},
+        {"es", SystemLanguage::Spanish},  {"vi", SystemLanguage::Vietnamese},
     };
     for (const auto& [code, value] : codes) {
         if (language == code) return value;
@@ -161,9 +161,7 @@ SystemLanguage Device::Language() {
     return SystemLanguage::Unknown;
 }
 
-std::string_view Device::LanguageName(SystemLanguage language) {
-    return languageNames[static_cast<size_t>(language)];
-}
+std::string_view Device::LanguageName(SystemLanguage language) { return languageNames[static_cast<size_t>(language)]; }
 
 // identity
 

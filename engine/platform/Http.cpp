@@ -85,7 +85,6 @@ std::string DescribeFailure(const Transfer& transfer, CURLcode code) {
 
 }  // namespace
 
-
 class HttpWorker {
 public:
     static HttpWorker& Instance() {

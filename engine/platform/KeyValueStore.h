@@ -28,8 +28,8 @@ public:
     struct OpenResult {
         std::unique_ptr<KeyValueStore> store;  // empty unless status is Ok
         OpenStatus status = OpenStatus::CannotOpen;
-        std::string error;                     // one line naming the file and the reason; empty when Ok
-        std::filesystem::path damagedCopy;     // where a damaged file was moved, when a fresh start was asked
+        std::string error;                  // one line naming the file and the reason; empty when Ok
+        std::filesystem::path damagedCopy;  // where a damaged file was moved, when a fresh start was asked
 
         explicit operator bool() const { return status == OpenStatus::Ok; }
     };

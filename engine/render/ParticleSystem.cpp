@@ -314,7 +314,8 @@ void ParticleSystem::Simulate(float seconds) {
             hi = glm::max(hi, w);
             largest = std::max(largest, p.size);
         }
-        bounds_ = Bounds::FromCenterExtents((lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(largest * renderer.lengthScale));
+        bounds_ =
+            Bounds::FromCenterExtents((lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(largest * renderer.lengthScale));
     }
     DispatchCollisions();
 }

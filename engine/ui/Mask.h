@@ -5,8 +5,8 @@
 // Both refuse pointer input outside their rectangle.
 
 #include "engine/core/Component.h"
-#include "engine/ui/RaycastFilter.h"
 #include "engine/ui/LayoutTypes.h"
+#include "engine/ui/RaycastFilter.h"
 
 namespace engine {
 

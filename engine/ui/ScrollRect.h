@@ -6,8 +6,8 @@
 // onDragStart/onDragStep/onDragEnd are raised after the base handling.
 
 #include "engine/core/Event.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/LayoutTypes.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 

@@ -3,16 +3,16 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <chrono>
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -37,9 +37,9 @@ TEST(Executable, HeadlessRunPassesTheSplashAndWritesEveryRecord) {
     ASSERT_EQ(RunGame("--headless --frames 240 --save-dir " + save.string()), 0);
     auto opened = engine::KeyValueStore::Open(save / "save.db");
     ASSERT_TRUE(opened) << opened.error;
-    for (const char* key : {"Data+User", "Data+Setting", "Data+Talent", "Data+Shop", "Data+DailyReward",
-                            "Data+DailyGift", "Data+Hero", "Data+Equip", "Data+Battle", "Data+Tutorial",
-                            "Data+Monetization", "Data+Tracking"}) {
+    for (const char* key :
+         {"Data+User", "Data+Setting", "Data+Talent", "Data+Shop", "Data+DailyReward", "Data+DailyGift", "Data+Hero",
+          "Data+Equip", "Data+Battle", "Data+Tutorial", "Data+Monetization", "Data+Tracking"}) {
         EXPECT_TRUE(opened.store->HasKey(key)) << key;
     }
 }
@@ -70,7 +70,9 @@ TEST(Executable, ScreenshotIsAPngOfTheReferenceSize) {
     in.read(reinterpret_cast<char*>(header), sizeof header);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, header));
-    auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
     EXPECT_EQ(be32(16), 720);
     EXPECT_EQ(be32(20), 1280);
     EXPECT_GT(fs::file_size(png), 1000u);

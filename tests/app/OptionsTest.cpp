@@ -25,10 +25,8 @@ TEST(Options, RejectsBadCommandLines) {
         std::vector<std::string> args;
         const char* error;
     } cases[] = {
-        {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "ten"}, "whole number"},
-        {{"--frames", "-3"}, "whole number"},
-        {{"--seed", "1.5"}, "whole number"},
+        {{"--frames"}, "--frames needs a value"}, {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},     {{"--seed", "1.5"}, "whole number"},
         {{"--fullscreen"}, "unknown option"},
     };
     for (const auto& c : cases) {

@@ -2,11 +2,9 @@
 
 #include "AudioTestSupport.h"
 #include "StartupTestSupport.h"
-
 #include "core/CoreComponents.h"
 #include "core/GameLanguage.h"
 #include "core/GameResource.h"
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"

@@ -1,7 +1,5 @@
 #include "ConfigTestSupport.h"
-
 #include "core/Config.h"
-
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>

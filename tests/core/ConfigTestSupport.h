@@ -4,14 +4,14 @@
 
 #include "engine/platform/Resources.h"
 
+#include <unistd.h>
+
 #include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace testing_support {
 

@@ -1,12 +1,11 @@
+#include "core/ui/ConfirmUIPopup.h"
+
 #include "ConfigTestSupport.h"
 #include "WidgetTestSupport.h"
-
 #include "core/GameConfig.h"
 #include "core/GameHooks.h"
-#include "core/ui/ConfirmUIPopup.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/UIButton.h"
-
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
 

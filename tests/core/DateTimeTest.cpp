@@ -1,6 +1,6 @@
-#include "StartupTestSupport.h"
-
 #include "core/DateTime.h"
+
+#include "StartupTestSupport.h"
 
 #include <optional>
 

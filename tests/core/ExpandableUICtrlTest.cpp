@@ -1,8 +1,7 @@
-#include "WidgetTestSupport.h"
-
 #include "core/ui/ExpandableUICtrl.h"
-#include "core/ui/UIButton.h"
 
+#include "WidgetTestSupport.h"
+#include "core/ui/UIButton.h"
 #include "engine/ui/Button.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "ConfigTestSupport.h"
+#include "core/GameConfig.h"
 
+#include "ConfigTestSupport.h"
 #include "core/Config.h"
 #include "core/ConfigFormatError.h"
-#include "core/GameConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,17 @@
 #include "StartupTestSupport.h"
-
 #include "core/Data.h"
 #include "core/GamePatch.h"
-
 #include "engine/core/Debug.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 

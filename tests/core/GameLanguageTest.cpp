@@ -1,7 +1,6 @@
 #include "core/GameLanguage.h"
 
 #include "core/LanguageFormatError.h"
-
 #include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
 #include "StartupTestSupport.h"
-
 #include "core/Data.h"
 #include "core/GamePatch.h"
-
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
 

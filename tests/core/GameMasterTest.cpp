@@ -1,14 +1,13 @@
+#include "core/GameMaster.h"
+
 #include "ConfigTestSupport.h"
 #include "StartupTestSupport.h"
-
 #include "core/AbilityClassRegistry.h"
 #include "core/ConfigAbility.h"
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameHooks.h"
-#include "core/GameMaster.h"
 #include "core/GameResource.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"

@@ -1,5 +1,4 @@
 #include "StartupTestSupport.h"
-
 #include "engine/core/Debug.h"
 
 #include <httplib.h>

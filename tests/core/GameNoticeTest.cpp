@@ -2,7 +2,6 @@
 
 #include "core/CoreComponents.h"
 #include "core/NoticeNode.h"
-
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"

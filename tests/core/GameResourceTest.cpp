@@ -1,16 +1,14 @@
 #include "core/GameResource.h"
 
+#include "ConfigTestSupport.h"
 #include "core/AssetListError.h"
 #include "core/CoreComponents.h"
-
-#include "ConfigTestSupport.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,16 @@
 #include "ConfigTestSupport.h"
 #include "StartupTestSupport.h"
-
-#include "core/GameConfig.h"
-
 #include "core/Data.h"
-
+#include "core/GameConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/SaveFolder.h"
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 

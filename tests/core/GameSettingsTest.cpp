@@ -1,13 +1,12 @@
 #include "StartupTestSupport.h"
-
 #include "engine/core/Debug.h"
 #include "engine/platform/SaveFolder.h"
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "ConfigTestSupport.h"
-
 #include "core/GameUtil.h"
+
+#include "ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,10 @@
-#include "WidgetTestSupport.h"
-
-#include "core/GameMaster.h"
-#include "core/CoreComponents.h"
-#include "core/ObjectPool.h"
-#include "core/ui/ScreenFramework.h"
 #include "core/ui/ItemLabel.h"
 
+#include "WidgetTestSupport.h"
+#include "core/CoreComponents.h"
+#include "core/GameMaster.h"
+#include "core/ObjectPool.h"
+#include "core/ui/ScreenFramework.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"

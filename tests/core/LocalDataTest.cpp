@@ -1,6 +1,6 @@
-#include "ConfigTestSupport.h"
-
 #include "core/LocalData.h"
+
+#include "ConfigTestSupport.h"
 #include "core/RoomType.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "ConfigTestSupport.h"
-
 #include "core/Config.h"
 #include "core/ConfigFormatError.h"
 

@@ -1,9 +1,8 @@
-#include "WidgetTestSupport.h"
-
-#include "core/GameUpdate.h"
 #include "core/ui/MessageUIScreen.h"
-#include "core/ui/UIText.h"
 
+#include "WidgetTestSupport.h"
+#include "core/GameUpdate.h"
+#include "core/ui/UIText.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRegistration.h"
 

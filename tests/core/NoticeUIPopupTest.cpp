@@ -1,6 +1,6 @@
-#include "WidgetTestSupport.h"
-
 #include "core/ui/NoticeUIPopup.h"
+
+#include "WidgetTestSupport.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/UIButton.h"
 #include "core/ui/UIText.h"

@@ -2,7 +2,6 @@
 
 #include "core/CoreComponents.h"
 #include "core/PoolIdentity.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"

@@ -1,8 +1,7 @@
-#include "WidgetTestSupport.h"
-
-#include "core/ui/PopupBehaviour.h"
 #include "core/ui/PopupManager.h"
 
+#include "WidgetTestSupport.h"
+#include "core/ui/PopupBehaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 

@@ -1,13 +1,12 @@
-#include "StartupTestSupport.h"
+#include "core/ui/ScreenFramework.h"
 
+#include "StartupTestSupport.h"
 #include "core/GameMaster.h"
 #include "core/ui/DeveloperView.h"
 #include "core/ui/PopupManager.h"
-#include "core/ui/ScreenFramework.h"
 #include "core/ui/SplashUIScreen.h"
 #include "core/ui/UIRoot.h"
 #include "core/ui/UISlider.h"
-
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

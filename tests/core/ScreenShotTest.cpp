@@ -1,13 +1,12 @@
-#include "StartupTestSupport.h"
+#include "engine/render/Screenshot.h"
 
+#include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/GameLanguage.h"
 #include "core/ui/DeveloperView.h"
 #include "core/ui/ScreenFramework.h"
-
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/render/GlTestSupport.h"

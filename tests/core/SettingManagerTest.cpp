@@ -1,14 +1,12 @@
 #include "core/SettingManager.h"
 
+#include "AudioTestSupport.h"
+#include "StartupTestSupport.h"
 #include "core/AudioManager.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/GameLanguage.h"
 #include "core/ISettingPanel.h"
-
-#include "AudioTestSupport.h"
-#include "StartupTestSupport.h"
-
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "StartupTestSupport.h"
-
 #include "core/Singleton.h"
+
+#include "StartupTestSupport.h"
 
 // Outside the anonymous namespace, so that its full name is plain.
 class TestManager : public Singleton<TestManager> {

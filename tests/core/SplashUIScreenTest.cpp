@@ -1,10 +1,9 @@
-#include "WidgetTestSupport.h"
+#include "core/ui/SplashUIScreen.h"
 
+#include "WidgetTestSupport.h"
 #include "core/GameUpdate.h"
 #include "core/ui/PopupManager.h"
-#include "core/ui/SplashUIScreen.h"
 #include "core/ui/UISlider.h"
-
 #include "engine/platform/Device.h"
 #include "engine/ui/Text.h"
 

@@ -9,7 +9,6 @@
 #include "core/GameSettings.h"
 #include "core/GameUpdate.h"
 #include "core/StartupHooks.h"
-
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"

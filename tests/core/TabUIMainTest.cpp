@@ -1,9 +1,8 @@
-#include "WidgetTestSupport.h"
-
-#include "core/ui/TabUICtrl.h"
 #include "core/ui/TabUIMain.h"
-#include "core/ui/UIButton.h"
 
+#include "WidgetTestSupport.h"
+#include "core/ui/TabUICtrl.h"
+#include "core/ui/UIButton.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 

@@ -1,6 +1,6 @@
-#include "WidgetTestSupport.h"
-
 #include "core/ui/UIButton.h"
+
+#include "WidgetTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
-#include "WidgetTestSupport.h"
-
 #include "core/ui/UIImageCutout.h"
 
+#include "WidgetTestSupport.h"
 #include "engine/ui/Mask.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "WidgetTestSupport.h"
+#include "core/ui/UISliderFading.h"
 
+#include "WidgetTestSupport.h"
 #include "core/GameUpdate.h"
 #include "core/ui/UISlider.h"
-#include "core/ui/UISliderFading.h"
 
 #include <vector>
 

@@ -1,13 +1,11 @@
 #include "core/ui/UIText.h"
 
+#include "ConfigTestSupport.h"
+#include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/GameLanguage.h"
-
-#include "StartupTestSupport.h"
-#include "ConfigTestSupport.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"

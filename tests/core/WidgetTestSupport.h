@@ -4,7 +4,6 @@
 
 #include "core/GameHooks.h"
 #include "core/GameUpdate.h"
-
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,4 @@
 #include "DataFolder.h"
-
 #include "core/AbilityClassRegistry.h"
 
 #include <gtest/gtest.h>

@@ -5,14 +5,13 @@
 #include "tools/datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace testing_support {
 

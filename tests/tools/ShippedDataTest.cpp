@@ -1,7 +1,6 @@
 // The shipped data set loads through the config registry the game starts with.
 #include "core/Config.h"
 #include "core/GameConfig.h"
-
 #include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
 // Every ability row names an ability class that exists, and the abilities the code creates by id exist.
 // The class names come from AbilityClassRegistry once the catalogue registers itself there; until then
 // from the designed catalogue's list.
-#include "tools/datacheck/CheckSupport.h"
-
 #include "core/AbilityClassRegistry.h"
 #include "core/Config.h"
+#include "tools/datacheck/CheckSupport.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,7 @@
 // Every chapter 1 to 17 has a stage table, and the tables that the run reads by chapter, by room or by
 // position have a row for each.
-#include "tools/datacheck/CheckSupport.h"
-
 #include "core/Config.h"
+#include "tools/datacheck/CheckSupport.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 // The eight language files: each keeps the file format (a "|" on every line, no repeated key, no line break
 // after the last line), they hold the same keys, and every key that the game's code or a table names is in all
 // of them. Runs when the data folder has a Language folder (the table fixtures of other checks have none).
-#include "tools/datacheck/DataCheck.h"
-
 #include "core/Config.h"
 #include "core/GameLanguage.h"
-
 #include "engine/platform/Resources.h"
+#include "tools/datacheck/DataCheck.h"
 
 #include <filesystem>
 #include <fstream>

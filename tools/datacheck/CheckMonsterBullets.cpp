@@ -1,11 +1,9 @@
 // A monster's bullet id picks its projectile template: an id with a bullet-table row fires "Bullet_Small",
 // any other id the template "Bullet_" followed by the id (0: a monster without projectiles). Once the
 // asset list "BulletPrefab" is written (data/Templates/BulletPrefab/), the named templates must exist.
-#include "tools/datacheck/CheckSupport.h"
-
 #include "core/Config.h"
-
 #include "engine/platform/Resources.h"
+#include "tools/datacheck/CheckSupport.h"
 
 #include <set>
 

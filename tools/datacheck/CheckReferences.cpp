@@ -1,7 +1,6 @@
 // Every id that one table names in another exists there.
-#include "tools/datacheck/CheckSupport.h"
-
 #include "core/Config.h"
+#include "tools/datacheck/CheckSupport.h"
 
 namespace {
 

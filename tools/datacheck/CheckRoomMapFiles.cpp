@@ -1,8 +1,7 @@
 // Every stage row names a room map that exists and parses: the run has no fallback for a missing map.
+#include "core/Config.h"
 #include "tools/datacheck/CheckSupport.h"
 #include "tools/datacheck/StageRoomMaps.h"
-
-#include "core/Config.h"
 
 namespace {
 

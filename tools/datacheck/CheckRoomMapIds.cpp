@@ -1,13 +1,11 @@
 // Every id a room map names exists: monsters have a monster row, obstacles are elements, and every map's
 // height has a room model of its chapter reserved in DataMap/RoomModels. Once the asset lists are written
 // (data/Templates/<list>/), the monster, element and room model templates must exist there too.
+#include "core/Config.h"
+#include "engine/platform/Resources.h"
 #include "tools/datacheck/CheckSupport.h"
 #include "tools/datacheck/RoomElements.h"
 #include "tools/datacheck/StageRoomMaps.h"
-
-#include "core/Config.h"
-
-#include "engine/platform/Resources.h"
 
 #include <set>
 #include <sstream>

@@ -1,9 +1,8 @@
 // The text format beyond what table loading stops at: every blank line of a keyed table, line breaks in a
 // single-record table, and byte-order marks.
-#include "tools/datacheck/CheckSupport.h"
-
 #include "core/GameConfig.h"
 #include "core/LocalData.h"
+#include "tools/datacheck/CheckSupport.h"
 
 namespace {
 

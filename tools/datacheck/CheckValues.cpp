@@ -1,9 +1,8 @@
 // Values a table must hold for the code that reads it: paired lists of equal length, usable curves and
 // weights, talent prices, room types spelled exactly.
-#include "tools/datacheck/CheckSupport.h"
-
 #include "core/Config.h"
 #include "core/RoomType.h"
+#include "tools/datacheck/CheckSupport.h"
 
 #include <algorithm>
 

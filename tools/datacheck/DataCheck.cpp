@@ -3,7 +3,6 @@
 #include "core/ConfigFormatError.h"
 #include "core/ConfigRun.h"
 #include "core/GameConfig.h"
-
 #include "engine/platform/Resources.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/RoomType.h"
-
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>

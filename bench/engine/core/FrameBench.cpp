@@ -25,8 +25,8 @@ void FrameWithBehaviours(benchmark::State& state) {
     for (int i = 0; i < count; ++i) scene.CreateGameObject("s").AddComponent<Spinner>();
     scene.Frame(1.0f / 60);
     for (auto _ : state) scene.Frame(1.0f / 60);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithBehaviours)->Arg(5000)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,4 @@
 #include "engine/animation/Animation.h"
-
 #include "engine/animation/AnimationComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"

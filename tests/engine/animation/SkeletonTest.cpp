@@ -1,6 +1,5 @@
-#include "engine/animation/SkeletonGraphic.h"
-
 #include "engine/animation/AnimationComponents.h"
+#include "engine/animation/SkeletonGraphic.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

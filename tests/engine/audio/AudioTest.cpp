@@ -4,7 +4,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"

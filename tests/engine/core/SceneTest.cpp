@@ -1,5 +1,6 @@
-#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,7 @@ protected:
     Scene scene;
 };
 
-Recorder& AddRecorder(GameObject& object, const std::string& label) {
-    return object.AddComponent<Recorder>(label);
-}
+Recorder& AddRecorder(GameObject& object, const std::string& label) { return object.AddComponent<Recorder>(label); }
 
 TEST_F(SceneTest, HookOrderAcrossFrames) {
     GameObject& a = scene.CreateGameObject("a");
@@ -50,10 +49,9 @@ TEST_F(SceneTest, HookOrderAcrossFrames) {
     // Awake and OnEnable at creation, Start before the first Update.
     scene.Frame(1.0f / 60);
     scene.Frame(1.0f / 60);
-    const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
-                                               "a.Start", "b.Start", "a.Update", "b.Update",
-                                               "a.LateUpdate", "b.LateUpdate", "a.Update", "b.Update",
-                                               "a.LateUpdate", "b.LateUpdate"};
+    const std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "b.Awake",      "b.OnEnable",   "a.Start",
+                                               "b.Start",  "a.Update",   "b.Update",     "a.LateUpdate", "b.LateUpdate",
+                                               "a.Update", "b.Update",   "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -131,8 +129,8 @@ TEST_F(SceneTest, DestroyIsDeferredChildrenFirstAndRefsEmpty) {
     EXPECT_FALSE(childRecorder.IsAlive());
     EXPECT_EQ(scene.ObjectCount(), 0u);
     // This frame's hooks ran, then children before parents.
-    const std::vector<std::string> expected = {"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-                                               "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"};
+    const std::vector<std::string> expected = {"p.Update",    "c.Update",    "p.LateUpdate", "c.LateUpdate",
+                                               "c.OnDisable", "c.OnDestroy", "p.OnDisable",  "p.OnDestroy"};
     EXPECT_EQ(journal, expected);
 }
 

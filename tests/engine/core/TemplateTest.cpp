@@ -12,7 +12,9 @@ namespace {
 struct Wave {
     int count = 0;
     float delay = 0;
-    static constexpr auto Fields() { return std::make_tuple(FieldDef{"count", &Wave::count}, FieldDef{"delay", &Wave::delay}); }
+    static constexpr auto Fields() {
+        return std::make_tuple(FieldDef{"count", &Wave::count}, FieldDef{"delay", &Wave::delay});
+    }
 };
 
 class Gun : public Behaviour {

@@ -1,5 +1,4 @@
 #include "PhysicsTestUtil.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,5 +1,4 @@
 #include "PhysicsTestUtil.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 

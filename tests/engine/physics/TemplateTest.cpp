@@ -1,5 +1,4 @@
 #include "PhysicsTestUtil.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

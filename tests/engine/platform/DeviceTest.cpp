@@ -5,7 +5,6 @@
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -123,8 +122,10 @@ TEST(Device, OpenUrlPassesTheUrlAsOneArgumentWithoutAShell) {
     TempDir dir;
     const fs::path script = dir / "opener.sh";
     const fs::path record = dir / "args.txt";
-    WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record.string() + ".tmp\"\n"
-                      "mv \"" + record.string() + ".tmp\" \"" + record.string() + "\"\n");
+    WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + record.string() +
+                          ".tmp\"\n"
+                          "mv \"" +
+                          record.string() + ".tmp\" \"" + record.string() + "\"\n");
     fs::permissions(script, fs::perms::owner_all);
     Device::SetUrlOpener(script.string());
     Device::SetOpenUrlEnabled(true);

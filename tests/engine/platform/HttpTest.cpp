@@ -2,10 +2,9 @@
 
 #include "tests/engine/platform/PlatformTestSupport.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -23,9 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::ScopedEnv;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Polls like the game's frame loop does; false when the request is still running at the deadline.
 bool WaitDone(const HttpRequest& request, double seconds) {
@@ -72,9 +69,7 @@ protected:
             res.status = 404;
             res.set_content("no such page", "text/plain");
         });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/gettime.php");
-        });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/gettime.php"); });
         server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, 'x'), "text/plain");
         });

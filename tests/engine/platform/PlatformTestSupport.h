@@ -2,13 +2,14 @@
 // Shared helpers of the platform tests: a temporary folder removed afterwards, environment variables set for one
 // test, and whole-file reads and writes.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace engine::test {
 

@@ -54,8 +54,17 @@ TEST_F(ResourcesTest, DataFolderGivenWithATrailingSlashWorks) {
 TEST_F(ResourcesTest, PathsLeavingTheDataFolderAreRefused) {
     const Debug::ScopedSilence silence;
     const char* refused[] = {
-        "../secret",        "../secret.txt", "/etc/passwd",      "a/../../secret", "DataCSV/../../secret",
-        "./DataCSV/ItemConfig", "DataCSV/Link", "Up/secret", "Up/data2/Other", "../data2/Other", "",
+        "../secret",
+        "../secret.txt",
+        "/etc/passwd",
+        "a/../../secret",
+        "DataCSV/../../secret",
+        "./DataCSV/ItemConfig",
+        "DataCSV/Link",
+        "Up/secret",
+        "Up/data2/Other",
+        "../data2/Other",
+        "",
     };
     for (const char* path : refused) {
         SCOPED_TRACE(path);

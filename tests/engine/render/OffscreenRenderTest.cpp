@@ -1,5 +1,4 @@
 #include "GlTestSupport.h"
-
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"

@@ -2,7 +2,6 @@
 // camera sees it and written as a picture for people to look at.
 
 #include "GlTestSupport.h"
-
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

@@ -1,9 +1,9 @@
-#include "UITestSupport.h"
+#include "engine/ui/LayoutGroup.h"
 
+#include "UITestSupport.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 

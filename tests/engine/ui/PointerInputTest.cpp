@@ -1,5 +1,4 @@
 #include "UITestSupport.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"

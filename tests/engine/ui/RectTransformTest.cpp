@@ -1,5 +1,4 @@
 #include "UITestSupport.h"
-
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::test {

@@ -1,5 +1,4 @@
 #include "UITestSupport.h"
-
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -1,7 +1,7 @@
-#include "UITestSupport.h"
-
-#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+
+#include "UITestSupport.h"
+#include "engine/ui/Mask.h"
 
 #include <cmath>
 

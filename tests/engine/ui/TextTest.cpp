@@ -1,9 +1,9 @@
-#include "UITestSupport.h"
+#include "engine/ui/Text.h"
 
+#include "UITestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Unicode.h"
 
 #include <SDL_ttf.h>

@@ -1,5 +1,4 @@
 #include "UITestSupport.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Templates.h"

@@ -3,7 +3,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "tests/engine/render/GlTestSupport.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIInputDriver.h"
 #include "engine/ui/UISystem.h"
+#include "tests/engine/render/GlTestSupport.h"
 
 #include <gtest/gtest.h>
 
