@@ -29,8 +29,7 @@ public:
     }
 
     void Initialize() override {
-        std::string text;
-        if (!TryGetData(text)) return;
+        const std::string text = LoadData();
         const std::string file(dataPath());
         std::size_t start = 0;
         for (int line = 1;; ++line) {

@@ -15,8 +15,7 @@ public:
     std::optional<T> data;
 
     void Initialize() override {
-        std::string text;
-        if (!TryGetData(text)) return;
+        const std::string text = LoadData();
         T row;
         try {
             row.ReadData(text);

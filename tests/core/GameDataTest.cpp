@@ -2,7 +2,7 @@
 #include "core/Data.h"
 #include "core/GamePatch.h"
 #include "engine/core/Debug.h"
-#include "tests/engine/platform/HeldWriteLock.h"
+#include "tests/engine/platform/HeldWriteLock_local.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <sqlite3.h>

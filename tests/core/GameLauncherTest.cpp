@@ -3,7 +3,7 @@
 #include "core/GamePatch.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
-#include "tests/engine/platform/HeldWriteLock.h"
+#include "tests/engine/platform/HeldWriteLock_local.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/SaveFolder.h"
-#include "tests/engine/platform/HeldWriteLock.h"
+#include "tests/engine/platform/HeldWriteLock_local.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
