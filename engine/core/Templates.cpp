@@ -15,6 +15,7 @@ namespace {
 struct Store {
     std::unique_ptr<Scene> scene;
     std::map<std::string, GameObject*, std::less<>> byPath;
+    std::map<std::string, std::vector<TemplateReference>, std::less<>> references;
     std::map<std::string, bool, std::less<>> failed;
     Scene& GetScene() {
         if (!scene) scene = std::make_unique<Scene>(Scene::TemplateStoreTag{});
@@ -33,8 +34,11 @@ const GameObject& Templates::Add(const std::string& path, const nlohmann::json& 
         store.GetScene().DestroyImmediate(*it->second);
         store.byPath.erase(it);
     }
-    GameObject& root = ComponentRegistry::BuildFromJson(json, store.GetScene(), "Templates/" + path + ".json");
+    std::vector<TemplateReference> references;
+    GameObject& root =
+        ComponentRegistry::BuildFromJson(json, store.GetScene(), "Templates/" + path + ".json", &references);
     store.byPath[path] = &root;
+    store.references[path] = std::move(references);
     return root;
 }
 
@@ -61,6 +65,12 @@ const GameObject* Templates::Get(std::string_view path) {
     return nullptr;
 }
 
+std::vector<TemplateReference> Templates::References(std::string_view path) {
+    const Store& store = TheStore();
+    auto it = store.references.find(path);
+    return it == store.references.end() ? std::vector<TemplateReference>() : it->second;
+}
+
 std::vector<std::string> Templates::List(std::string_view assetList) {
     std::vector<std::string> names;
     for (const auto& path : Resources::List("Templates/" + std::string(assetList))) {
@@ -72,6 +82,7 @@ std::vector<std::string> Templates::List(std::string_view assetList) {
 void Templates::Clear() {
     Store& store = TheStore();
     store.byPath.clear();
+    store.references.clear();
     store.failed.clear();
     store.scene.reset();
 }
