@@ -17,8 +17,11 @@ public:
     // Resource path of the table's text asset, for example "DataCSV/ItemConfig".
     [[nodiscard]] virtual std::string_view dataPath() const = 0;
 
-    // Parse the table; throws ConfigFormatError when the text breaks the format.
-    virtual void Initialize() = 0;
+    // Read the table's file and parse it; throws ConfigFormatError when the file is missing, empty or breaks the
+    // format.
+    virtual void Initialize() { Parse(LoadData()); }
+    // Parse the table from its text (a table kind's own format); throws ConfigFormatError naming dataPath.
+    virtual void Parse(const std::string& text) = 0;
 
     // The asset's whole text. A file that is missing, cannot be read or holds only blanks throws ConfigFormatError
     // naming it: every table of the game holds rows, so such a file is a broken install and stops start-up.

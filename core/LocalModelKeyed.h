@@ -28,8 +28,7 @@ public:
         return found == indexDict.end() ? nullptr : &listData[static_cast<std::size_t>(found->second)];
     }
 
-    void Initialize() override {
-        const std::string text = LoadData();
+    void Parse(const std::string& text) override {
         const std::string file(dataPath());
         std::size_t start = 0;
         for (int line = 1;; ++line) {

@@ -14,8 +14,7 @@ public:
     // The one row; empty until the table was parsed.
     std::optional<T> data;
 
-    void Initialize() override {
-        const std::string text = LoadData();
+    void Parse(const std::string& text) override {
         T row;
         try {
             row.ReadData(text);
