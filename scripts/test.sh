@@ -6,3 +6,4 @@ bash scripts/install-deps.sh
 cmake --preset debug
 cmake --build build/debug -j "$(nproc)"
 ctest --test-dir build/debug --output-on-failure -j "$(nproc)" --timeout 120
+bash fuzz/run.sh  # every reader of outside input fuzzed for 20 s (Clang, libFuzzer)
