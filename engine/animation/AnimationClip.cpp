@@ -4,13 +4,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 
@@ -21,11 +21,11 @@ detail::JsonAssetCache<AnimationClip>& ClipCache() {
     return cache;
 }
 
-AnimationTrack TrackFromJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::runtime_error("a track is an object");
+AnimationTrack TrackFromJson(const JsonReader& j) {
+    if (!j.IsObject()) j.Fail("a track is an object");
     AnimationTrack track;
-    track.path = j.value("path", "");
-    const std::string property = j.value("property", "");
+    track.path = j.String("path", "");
+    const std::string property = j.String("property", "");
     if (property == "position") {
         track.property = TrackProperty::Position;
     } else if (property == "rotation") {
@@ -37,19 +37,18 @@ AnimationTrack TrackFromJson(const nlohmann::json& j) {
         track.componentType = property.substr(0, dot);
         track.fieldName = property.substr(dot + 1);
     } else {
-        throw std::runtime_error("unknown track property \"" + property +
-                                 "\" (position, rotation, scale or Component.field)");
+        j.Fail("unknown track property \"" + property + "\" (position, rotation, scale or Component.field)");
     }
     if (track.property == TrackProperty::Field) {
-        if (!j.contains("value")) throw std::runtime_error("a field track needs \"value\" keys");
-        track.channels[0] = CurveFromJson(j["value"]);
+        if (!j.Has("value")) j.Fail("a field track needs \"value\" keys");
+        track.channels[0] = CurveFromJson(j.Member("value"));
     } else {
         static constexpr const char* names[3] = {"x", "y", "z"};
         for (int c = 0; c < 3; ++c) {
-            if (j.contains(names[c])) track.channels[static_cast<std::size_t>(c)] = CurveFromJson(j[names[c]]);
+            if (const auto keys = j.Find(names[c])) track.channels[static_cast<std::size_t>(c)] = CurveFromJson(*keys);
         }
         if (!track.channels[0] && !track.channels[1] && !track.channels[2]) {
-            throw std::runtime_error("track \"" + track.path + "\" " + property + " has no x, y or z keys");
+            j.Fail("track \"" + track.path + "\" " + property + " has no x, y or z keys");
         }
     }
     return track;
@@ -58,14 +57,15 @@ AnimationTrack TrackFromJson(const nlohmann::json& j) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::runtime_error("a clip is an object");
+    return FromJson(JsonReader(json, "clip"));
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const JsonReader& json) {
+    if (!json.IsObject()) json.Fail("a clip is an object");
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = json.value("name", "");
-    clip->loop = json.value("loop", false);
-    if (json.contains("tracks")) {
-        if (!json["tracks"].is_array()) throw std::runtime_error("\"tracks\" is a list");
-        for (const auto& t : json["tracks"]) clip->tracks.push_back(TrackFromJson(t));
-    }
+    clip->name = json.String("name", "");
+    clip->loop = json.Bool("loop", false);
+    for (const JsonReader& t : json.List("tracks")) clip->tracks.push_back(TrackFromJson(t));
     // Length: given, or the last key of any track.
     float last = 0.0f;
     for (const AnimationTrack& t : clip->tracks) {
@@ -73,27 +73,26 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
             if (c) last = std::max(last, c->EndTime());
         }
     }
-    clip->length = json.contains("length") ? json["length"].get<float>() : last;
-    if (!(clip->length > 0.0f)) throw std::runtime_error("clip \"" + clip->name + "\" needs a length above 0");
-    if (json.contains("events")) {
-        for (const auto& e : json["events"]) {
-            AnimationEvent event;
-            event.time = e.at("time").get<float>();
-            event.functionName = e.at("function").get<std::string>();
-            event.floatParameter = e.value("float", 0.0f);
-            event.intParameter = e.value("int", 0);
-            event.stringParameter = e.value("string", "");
-            clip->events.push_back(std::move(event));
-        }
-        std::stable_sort(clip->events.begin(), clip->events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    clip->length = json.Float("length", last);
+    if (!(clip->length > 0.0f)) json.Fail("clip \"" + clip->name + "\" needs a length above 0");
+    for (const JsonReader& e : json.List("events")) {
+        AnimationEvent event;
+        event.time = e.Member("time").Float();
+        event.functionName = e.Member("function").String();
+        event.floatParameter = e.Float("float", 0.0f);
+        event.intParameter = e.Int("int", 0);
+        event.stringParameter = e.String("string", "");
+        clip->events.push_back(std::move(event));
     }
+    std::stable_sort(clip->events.begin(), clip->events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath) {
-    return ClipCache().Load(resourcePath,
-                            [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
+    return ClipCache().Load(resourcePath, [](const nlohmann::json& json, const std::string& file) {
+        return FromJson(JsonReader(json, file));
+    });
 }
 
 void AnimationClip::ClearCache() { ClipCache().Clear(); }
@@ -116,6 +115,7 @@ std::string AnimationBinding::Key(const AnimationTrack& track) {
 void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationClip*>& clips) {
     index_.clear();
     targets_.clear();
+    rootName_ = root.name;
     for (const AnimationClip* clip : clips) {
         if (!clip) continue;
         for (const AnimationTrack& track : clip->tracks) {
@@ -129,6 +129,7 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
             }
             Target target;
             target.transform = transform;
+            target.path = track.path;
             target.property = track.property;
             switch (track.property) {
                 case TrackProperty::Position:
@@ -145,7 +146,7 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
                     const ComponentType* type = ComponentRegistry::Find(track.componentType);
                     const FieldInfo* field = type ? type->FindField(track.fieldName) : nullptr;
                     for (const auto& c : transform->gameObject().components()) {
-                        if (type && c->TypeName() == type->name) target.component = c.get();
+                        if (type && c->TypeName() == type->name) target.component = Ref<Component>(c.get());
                     }
                     if (!field || !target.component) {
                         Debug::LogWarning("Animation: \"" + transform->gameObject().name + "\" has no " +
@@ -192,18 +193,29 @@ void AnimationBinding::AddSample(const AnimationClip& clip, float clipTime, floa
     }
 }
 
+bool AnimationBinding::IsWritable(Target& t) const {
+    if (t.dropped) return false;
+    const bool alive = t.property == TrackProperty::Field ? t.component.IsAlive() : t.transform.IsAlive();
+    if (alive) return true;
+    t.dropped = true;
+    Debug::LogWarning("Animation: the target \"" + t.path + "\" of \"" + rootName_ +
+                      "\" was destroyed; its track is skipped until the animation is bound again");
+    return false;
+}
+
 void AnimationBinding::ApplyPose() {
     for (Target& t : targets_) {
+        if (!IsWritable(t)) continue;
         const float w = t.weight;
         if (t.property == TrackProperty::Field) {
-            if (w <= 0.0f || !t.component) continue;
+            if (w <= 0.0f) continue;
             TemplateReadContext ctx;
             ctx.file = "animation";
             try {
                 t.field->read(*t.component, nlohmann::json(t.sum.x / std::max(1.0f, w)), ctx);
             } catch (const TemplateError& e) {
                 Debug::LogError(std::string("Animation: ") + e.what() + "; the track is dropped");
-                t.component = nullptr;
+                t.dropped = true;
             }
             continue;
         }

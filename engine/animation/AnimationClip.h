@@ -15,6 +15,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimationEvent.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -31,6 +32,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class JsonReader;
 class Transform;
 struct FieldInfo;
 
@@ -52,8 +54,10 @@ public:
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // sorted by time
 
-    // Parse a clip (throws std::runtime_error naming what is wrong).
+    // Parse a clip; throws JsonError naming the file, the member and what is wrong (a clip read on its own is named
+    // "clip").
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json);
+    static std::shared_ptr<AnimationClip> FromJson(const JsonReader& json);
     // A clip file "Animations/Chest/Shake" under the data folder (one clip object), read once and cached; null with
     // one log line when missing or malformed.
     static std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath);
@@ -65,7 +69,8 @@ public:
 };
 
 // The properties a set of clips animates on one object tree, with the values they had when bound (the rest pose).
-// Sampling clips into it and applying writes the blended pose.
+// Sampling clips into it and applying writes the blended pose. Targets are held by checked handles: one destroyed
+// since the binding (a model child removed under a running animator) is skipped with one log line, never written.
 class AnimationBinding {
 public:
     // Bind (or re-bind) the tracks of these clips under `root`. Missing paths and fields are skipped with one log line.
@@ -79,8 +84,9 @@ public:
 
 private:
     struct Target {
-        Transform* transform = nullptr;
-        Component* component = nullptr;
+        Ref<Transform> transform;
+        Ref<Component> component;
+        std::string path;  // for the message when the target is gone
         const FieldInfo* field = nullptr;
         TrackProperty property = TrackProperty::Position;
         Vector3 rest{0.0f};  // position / euler degrees / scale
@@ -89,10 +95,14 @@ private:
         Vector3 sum{0.0f};
         Quaternion rotation{1, 0, 0, 0};
         float weight = 0.0f;
+        bool dropped = false;  // gone or unwritable: skipped from now on
     };
+    // Whether the target can still be written; reports it once when it cannot.
+    bool IsWritable(Target& target) const;
     static std::string Key(const AnimationTrack& track);
     std::unordered_map<std::string, std::size_t> index_;
     std::vector<Target> targets_;
+    std::string rootName_;
     bool bound_ = false;
 };
 
