@@ -35,7 +35,7 @@ enum class GoodsType {
 };
 
 template <>
-struct EnumNames<GoodsType> {
+struct engine::EnumNames<GoodsType> {
     static constexpr std::array<std::string_view, 24> names = {
         "Exp",         "Gem",         "Coin",        "Skill",       "Equip",        "Energy",
         "Material",    "SilverKey",   "GoldenKey",   "InGameCoin",  "RandEquip0",   "RandEquip1",
