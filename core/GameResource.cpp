@@ -7,8 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 

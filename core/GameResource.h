@@ -6,7 +6,7 @@
 // for the templates that name a sprite, then reads the other templates. Static members only.
 
 #include "core/ResourceData.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <map>
 #include <memory>
