@@ -104,10 +104,10 @@ void GameData::Init() {
     isInitialized = true;
 }
 
-GameData::Entry* GameData::Find(const std::type_info& type) {
+GameData::Entry* GameData::Find(std::type_index type) {
     if (!isInitialized) return nullptr;
     const auto it = std::find_if(dataCollection.begin(), dataCollection.end(),
-                                 [&](const Entry& entry) { return entry.type == std::type_index(type); });
+                                 [&](const Entry& entry) { return entry.type == type; });
     return it == dataCollection.end() ? nullptr : &*it;
 }
 
@@ -128,6 +128,17 @@ bool GameData::Write(const std::vector<Entry*>& entries) {
 bool GameData::SaveOne(const std::type_info& type) {
     Entry* entry = Find(type);
     return entry != nullptr && Write({entry});
+}
+
+bool GameData::SaveSeveral(const std::vector<std::type_index>& types) {
+    if (!isInitialized || types.empty()) return false;
+    std::vector<Entry*> entries;
+    for (const std::type_index& type : types) {
+        Entry* entry = Find(type);
+        if (entry == nullptr) return false;
+        entries.push_back(entry);
+    }
+    return Write(entries);
 }
 
 bool GameData::SaveAllDataToLocalDevice() {

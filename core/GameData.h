@@ -34,7 +34,7 @@ public:
     template <class T>
     [[nodiscard]] static T* Load() {
         static_assert(std::is_base_of_v<DataSave, T>);
-        Entry* entry = Find(typeid(T));
+        Entry* entry = Find(std::type_index(typeid(T)));
         return entry ? static_cast<T*>(entry->record.get()) : nullptr;
     }
     // Writes one record; false when nothing was written (before Init, not a record, or the store refused).
@@ -43,6 +43,13 @@ public:
         static_assert(std::is_base_of_v<DataSave, T>);
         return SaveOne(typeid(T));
     }
+    // Writes these records in one transaction (a payment and what it bought); false when nothing was written.
+    template <class... T>
+    static bool SaveTogether() {
+        static_assert((std::is_base_of_v<DataSave, T> && ...));
+        return SaveSeveral({std::type_index(typeid(T))...});
+    }
+    static bool SaveSeveral(const std::vector<std::type_index>& types);
     // Writes every changed record in one transaction (nothing to write is a success); false when the store
     // refused (the changes stay pending) or before Init.
     static bool SaveAllDataToLocalDevice();
@@ -71,7 +78,7 @@ private:
     // `writes`.
     template <class T>
     static void LoadRecord(const engine::KeyValueStore& store, engine::KeyValueStore::Batch& writes);
-    [[nodiscard]] static Entry* Find(const std::type_info& type);
+    [[nodiscard]] static Entry* Find(std::type_index type);
     static bool SaveOne(const std::type_info& type);
     // Writes the entries in one transaction; on success they count as stored.
     static bool Write(const std::vector<Entry*>& entries);

@@ -2,13 +2,9 @@
 // builds or throws TemplateError naming the file and the member.
 
 #include "core/CoreComponents.h"
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Templates.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UIRegistration.h"
+#include "engine/setup/EngineSetup.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -17,11 +13,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
-    engine::RegisterNavigationComponents();  // with the physics components
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimationComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterUIComponents();
+    engine::EngineSetup::RegisterComponents();
     RegisterCoreComponents();
     return 0;
 }
