@@ -5,6 +5,7 @@
 // set-up and kept by the monster itself, so they may hold on to it; whatever they start that can outlive a call
 // (routines, delays, hub callbacks, the attack callbacks) is bound to the life of Host() and to their visit.
 
+#include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -16,7 +17,6 @@
 
 namespace engine {
 class AnimationCurve;
-class Behaviour;
 class GameObject;
 }  // namespace engine
 class IMonsterWeapon;
@@ -102,7 +102,7 @@ public:
 
     // Hiding (underground).
     virtual void SetTriggerColliderEnabled(bool enabled) = 0;
-    virtual void SetVisible(bool visible) = 0;     // seen by the hero's aim
+    virtual void SetVisible(bool visible) = 0;        // seen by the hero's aim
     virtual void SetTargetable(bool targetable) = 0;  // in the target registry
     virtual void SetActiveHpSlider(bool active) = 0;
 

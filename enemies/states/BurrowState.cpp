@@ -12,8 +12,8 @@ const char* const crackMark = "Cracked_Ground";
 }  // namespace
 
 BurrowState::BurrowState(IMonster& enemy, float minburrowDuration, float maxBurrowDuration, std::string animBurrow,
-                         std::string animEmerge, bool followPlayer, const engine::Vector3& emergePos,
-                         bool randomEmerge, float maxDistance, float minDistance, std::function<void()> callback)
+                         std::string animEmerge, bool followPlayer, const engine::Vector3& emergePos, bool randomEmerge,
+                         float maxDistance, float minDistance, std::function<void()> callback)
     : _enemy(enemy),
       _animBurrow(std::move(animBurrow)),
       _animEmerge(std::move(animEmerge)),
@@ -55,8 +55,9 @@ engine::Coroutine BurrowState::BurrowAndEmerge() {
 
     // travel
     const engine::Vector3 hero = _enemy.HeroPosition();
-    _targetPosition = _followPlayer ? hero : _random ? _enemy.GetRandomPoint(hero, _maxDistance, _minDistance)
-                                                     : _emergePos;
+    _targetPosition = _followPlayer ? hero
+                      : _random     ? _enemy.GetRandomPoint(hero, _maxDistance, _minDistance)
+                                    : _emergePos;
     position = _enemy.Position();
     _enemy.SetPosition({_targetPosition.x, position.y, _targetPosition.z});
     mark.push_back(

@@ -29,8 +29,8 @@ private:
     int _numberSpawn;
     std::vector<engine::Ref<const engine::GameObject>> creepTemplates;
     engine::LifeRef<engine::GameObject> _particle;  // the death particle
-    int _id;                                       // the monster row of the summons
-    std::function<void()> _action;                 // runs once per creep
+    int _id;                                        // the monster row of the summons
+    std::function<void()> _action;                  // runs once per creep
     float _maxRangeSpawn;
     engine::Scope visit;
 };

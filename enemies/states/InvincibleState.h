@@ -31,7 +31,7 @@ private:
     IMonster& _enemy;
     float _duration;  // seconds of game time
     std::string _animName;
-    std::function<void()> _startInvincibleCallback;  // runs as the state is entered
+    std::function<void()> _startInvincibleCallback;    // runs as the state is entered
     std::function<void(float)> _inInvincibleCallback;  // each frame of the shield, with the frame time
     std::function<void()> _doneInvincibleCallback;
     engine::Delegate<void(float)> frameCallback;  // this visit's registration of the per-frame callback

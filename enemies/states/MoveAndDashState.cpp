@@ -29,6 +29,4 @@ engine::Vector3 MoveAndDashState::GetTarget() {
     return _enemy.GetRandomPoint(_center, _maxDistance, 0);
 }
 
-void MoveAndDashState::OnExit() {
-    dash.End();
-}
+void MoveAndDashState::OnExit() { dash.End(); }

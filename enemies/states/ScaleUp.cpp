@@ -18,8 +18,8 @@ struct FinishAtEndScale {
     }
 };
 
-engine::Coroutine Grow(engine::LifeRef<engine::GameObject> object, engine::Vector3 startScale,
-                       engine::Vector3 endScale, float duration) {
+engine::Coroutine Grow(engine::LifeRef<engine::GameObject> object, engine::Vector3 startScale, engine::Vector3 endScale,
+                       float duration) {
     FinishAtEndScale finish{object, endScale};
     float elapsed = 0;
     while (elapsed < duration) {

@@ -1,9 +1,8 @@
 #include "enemies/states/ShootBulletState.h"
 
 ShootBulletState::ShootBulletState(IMonster& enemy, IMonsterWeapon& weaponControl, int numberOfBullet,
-                                   int delayInMilliseconds, std::vector<int> angles, bool autoAim,
-                                   std::string animName, std::string bulletName, bool randomDelay,
-                                   std::function<void()> onExit)
+                                   int delayInMilliseconds, std::vector<int> angles, bool autoAim, std::string animName,
+                                   std::string bulletName, bool randomDelay, std::function<void()> onExit)
     : action(std::move(onExit)),
       _enemy(enemy),
       _weaponControl(weaponControl),

@@ -1,9 +1,9 @@
 #include "enemies/states/ShootBulletWithDelayState.h"
 
-ShootBulletWithDelayState::ShootBulletWithDelayState(IMonster& enemy, IMonsterWeapon& weaponControl,
-                                                     int numberOfBullet, int minDelayInMilliseconds,
-                                                     int maxDelayInMilliseconds, std::vector<int> angles,
-                                                     std::string animName, std::function<void()> onExit)
+ShootBulletWithDelayState::ShootBulletWithDelayState(IMonster& enemy, IMonsterWeapon& weaponControl, int numberOfBullet,
+                                                     int minDelayInMilliseconds, int maxDelayInMilliseconds,
+                                                     std::vector<int> angles, std::string animName,
+                                                     std::function<void()> onExit)
     : action(std::move(onExit)),
       _enemy(enemy),
       _weaponControl(weaponControl),

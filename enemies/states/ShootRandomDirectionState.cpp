@@ -1,9 +1,8 @@
 #include "enemies/states/ShootRandomDirectionState.h"
 
-ShootRandomDirectionState::ShootRandomDirectionState(IMonster& enemy, IMonsterWeapon& weaponControl,
-                                                     int numberOfBullet, int minAngle, int maxAngle, int delay,
-                                                     std::string animName, std::function<bool()> breakCondition,
-                                                     std::function<void()> onExit)
+ShootRandomDirectionState::ShootRandomDirectionState(IMonster& enemy, IMonsterWeapon& weaponControl, int numberOfBullet,
+                                                     int minAngle, int maxAngle, int delay, std::string animName,
+                                                     std::function<bool()> breakCondition, std::function<void()> onExit)
     : action(std::move(onExit)),
       _enemy(enemy),
       _weaponControl(weaponControl),

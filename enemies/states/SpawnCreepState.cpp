@@ -1,8 +1,8 @@
 #include "enemies/states/SpawnCreepState.h"
 
 SpawnCreepState::SpawnCreepState(IMonster& enemy, const engine::GameObject* creepTemplate,
-                                 const engine::Vector3& position, int numberSpawn, int id,
-                                 std::function<void()> action, std::string animName)
+                                 const engine::Vector3& position, int numberSpawn, int id, std::function<void()> action,
+                                 std::string animName)
     : _enemy(enemy),
       creepTemplate(creepTemplate),
       _id(id),

@@ -18,9 +18,8 @@ void SpawnObjectState::OnEnter() {
     if (!_animName.empty()) _enemy.PlayAnimation(_animName);
     if (const engine::GameObject* object = objectTemplate.Get()) {
         for (int i = 0; i < _numberSpawn; ++i) {
-            const engine::Vector3 position = _randomSpawn
-                                                 ? _enemy.GetRandomPoint(_enemy.HeroPosition(), _radiusMax, _radiusMin)
-                                                 : _enemy.Position();
+            const engine::Vector3 position =
+                _randomSpawn ? _enemy.GetRandomPoint(_enemy.HeroPosition(), _radiusMax, _radiusMin) : _enemy.Position();
             GrowingSpawn::Spawn(_enemy, *object, position);
         }
     }

@@ -48,7 +48,8 @@ void SummonMeteorState::Drop() {
         listTargetPosition.push_back(target);
         engine::LifeRef<engine::GameObject> warning;
         if (mark)
-            warning = _enemy.SpawnObject(*mark, {target.x, markHeight, target.z}, engine::math::Identity(), "Particles");
+            warning =
+                _enemy.SpawnObject(*mark, {target.x, markHeight, target.z}, engine::math::Identity(), "Particles");
         listMark.push_back(warning);
         const float height = static_cast<float>(_enemy.RandomRange(minDropHeight, maxDropHeight));
 

@@ -27,14 +27,14 @@ public:
     void OnUpdate() override;
 
     bool stateComplete = false;
-    std::vector<engine::Vector3> listTargetPosition;       // where this visit's meteors fall, in order
-    bool actionDone = false;                               // the first landing of this visit has happened
+    std::vector<engine::Vector3> listTargetPosition;            // where this visit's meteors fall, in order
+    bool actionDone = false;                                    // the first landing of this visit has happened
     std::vector<engine::LifeRef<engine::GameObject>> listMark;  // their warning marks
 
 private:
     // What a meteor of one visit needs when it lands, after the visit (and even the state) may be gone.
     struct Landing {
-        IMonster* enemy;           // read only while `summoner` holds
+        IMonster* enemy;            // read only while `summoner` holds
         engine::Lifetime summoner;  // the summoner's life at the drop
         LandingAction action;
         bool actionDone = false;

@@ -58,8 +58,8 @@ public:
     }
     void ShootBulletRandomAngle(int count, int minAngle, int maxAngle, int delay, int, Callback afterEachBullet,
                                 BreakCondition breakCondition) override {
-        randomPatterns.push_back({count, minAngle, maxAngle, delay, std::move(afterEachBullet),
-                                  std::move(breakCondition), 0});
+        randomPatterns.push_back(
+            {count, minAngle, maxAngle, delay, std::move(afterEachBullet), std::move(breakCondition), 0});
     }
     // Plays the next shot of a random-angle pattern as the gun would; false when the pattern is over.
     bool FireNextRandomShot(RandomPattern& pattern) {
@@ -295,8 +295,7 @@ public:
         return SpawnObject(ParticleTemplate(std::string(name)), position, rotation, "Particles");
     }
     engine::LifeRef<engine::GameObject> SpawnObject(const engine::GameObject& objectTemplate,
-                                                    const engine::Vector3& position,
-                                                    const engine::Quaternion& rotation,
+                                                    const engine::Vector3& position, const engine::Quaternion& rotation,
                                                     std::string_view group) override {
         return &ObjectPool::Spawn(objectTemplate, position, rotation, std::string(group));
     }
@@ -333,7 +332,8 @@ private:
     static const engine::GameObject& ParticleTemplate(const std::string& name) {
         static std::map<std::string, engine::Ref<const engine::GameObject>> made;
         if (const engine::GameObject* known = made[name].Get()) return *known;
-        const engine::GameObject& created = engine::Templates::Add("TestParticles/" + name, nlohmann::json{{"name", name}});
+        const engine::GameObject& created =
+            engine::Templates::Add("TestParticles/" + name, nlohmann::json{{"name", name}});
         made[name] = &created;
         return created;
     }

@@ -21,7 +21,7 @@ protected:
         engine::Random::InitState(20240601);
         ObjectPool::DestroyAll();
         GameUpdate::isPause = false;
-        GameUpdate::Instance();  // the hub steps before the monster in every frame
+        (void)GameUpdate::Instance();  // the hub steps before the monster in every frame
         monster = &scene.CreateGameObject("Monster").AddComponent<FakeMonster>();
     }
     void TearDown() override { ObjectPool::DestroyAll(); }

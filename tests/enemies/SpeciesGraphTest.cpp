@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         MonsterStateTest::SetUp();
         monster->hero.position = {0, 0, 4};
+        monster->randomPoints = {{2, 0, 0}, {-2, 0, 0}};
         idle = &monster->Add<IdleState>(1);
         walk = &monster->Add<MoveRandomState>(CenterType::Self, 3, 4, "Run", 1);
         shoot = &monster->Add<ShootBulletState>(monster->weapon, 1, 0, std::vector<int>{90}, true, "", "", false);
@@ -35,13 +36,13 @@ protected:
 };
 
 TEST_F(SpeciesGraphTest, WalksShootsRestsAndWalksAgain) {
-    monster->randomPoints = {{2, 0, 0}, {-2, 0, 0}};
     Seconds(0.6f);
     EXPECT_EQ(monster->fsm.CurrentState(), shoot);
     EXPECT_EQ(monster->rangeAttacks.size(), 1u);
     monster->HitFrame();
     ASSERT_EQ(monster->weapon.volleys.size(), 1u);
-    EXPECT_GT(monster->facing.z, 0.99f);  // aimed at the hero
+    const engine::Vector3 toHero = engine::math::Normalized(monster->hero.position - monster->Position());
+    EXPECT_NEAR(engine::math::Distance(monster->facing, toHero), 0, 1e-4f);  // aimed at the hero
     Frames(1);
     EXPECT_EQ(monster->fsm.CurrentState(), idle);
     Seconds(1.05f);
@@ -51,7 +52,6 @@ TEST_F(SpeciesGraphTest, WalksShootsRestsAndWalksAgain) {
 // Health runs out in the middle of a volley while the hero is dead: the die transition still wins, in the next
 // frame, and the monster stays dead.
 TEST_F(SpeciesGraphTest, DiesInTheNextFrameWhateverElseHolds) {
-    monster->randomPoints = {{2, 0, 0}};
     Seconds(0.6f);
     ASSERT_EQ(monster->fsm.CurrentState(), shoot);
     monster->hero.dead = true;
@@ -72,8 +72,8 @@ TEST_F(SpeciesGraphTest, ParksInIdleWhileTheHeroIsDead) {
     Seconds(5);  // the idle timer is no longer consulted
     EXPECT_EQ(monster->fsm.CurrentState(), idle);
     EXPECT_GT(monster->idles, 0);
-    monster->hero.dead = false;
-    Seconds(1.05f);
+    monster->hero.dead = false;  // its idle time ran out meanwhile: it walks at once
+    Frames(1);
     EXPECT_EQ(monster->fsm.CurrentState(), walk);
 }
 

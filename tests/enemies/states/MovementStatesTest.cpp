@@ -24,7 +24,7 @@ TEST_F(MovementStatesTest, DashAtTheSpotTheHeroHeldThenCompleteAQuarterSecondLat
     Frames(1);
     EXPECT_EQ(monster->lastMoveAnimation, "DashAttack");
     monster->hero.position = {0, 0, 1.9f};  // the hero steps on: the dash keeps its aim
-    Frames(14);                              // 6 units a second: within 0.25 of 1.5 after about 0.2 s
+    Frames(14);                             // 6 units a second: within 0.25 of 1.5 after about 0.2 s
     EXPECT_EQ(monster->Position(), engine::Vector3(0, 0, 1.5f));  // snapped onto the spot
     EXPECT_FALSE(dash.stateComplete);
     Milliseconds(200);
@@ -176,12 +176,12 @@ protected:
 TEST_F(BurrowTest, SinksTravelsHiddenAndEmergesNearTheHero) {
     monster->SetPosition({-3, 0, 0});
     monster->hero.position = {4, 0, 4};
-    monster->randomFloats = {0.5f, 2.5f};         // the first wait, the time underground
-    monster->randomPoints = {{5.5f, 0, 4}};       // 1.5 from the hero
+    monster->randomFloats = {0.5f, 2.5f};    // the first wait, the time underground
+    monster->randomPoints = {{5.5f, 0, 4}};  // 1.5 from the hero
     monster->animationLength = 0.4f;
     int done = 0;
-    auto& burrow = monster->Add<BurrowState>(2, 3, "Burrow", "Spawn", false, engine::Vector3{}, true, 2, 1,
-                                             [&] { ++done; });
+    auto& burrow =
+        monster->Add<BurrowState>(2, 3, "Burrow", "Spawn", false, engine::Vector3{}, true, 2, 1, [&] { ++done; });
     Enter(burrow);
     Seconds(0.55f);
     EXPECT_FALSE(monster->visible);
@@ -263,8 +263,8 @@ protected:
 
 TEST_F(JumpTest, RandomJumpLandsOnceAtAPointAwayFromItsCentre) {
     monster->randomPoints = {{2, 0, 0}};
-    auto& jump = monster->Add<JumpState>(true, arc, engine::Vector3{1, 0, 1}, 3, "Jump", "Jump_Grounding", false,
-                                         false);
+    auto& jump =
+        monster->Add<JumpState>(true, arc, engine::Vector3{1, 0, 1}, 3, "Jump", "Jump_Grounding", false, false);
     Enter(jump);
     EXPECT_EQ(monster->pointQueries.back().center, engine::Vector3(1, 0, 1));
     EXPECT_EQ(monster->pointQueries.back().minDistance, 1);  // at least 1 from the centre

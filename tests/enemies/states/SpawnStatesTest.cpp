@@ -22,7 +22,8 @@ protected:
 TEST_F(SpawnStatesTest, SummonsComeInTheirEntryAndCompleteAtOnce) {
     int actions = 0;
     const engine::Vector3 spot{3, 0, -2};
-    auto& together = monster->Add<SpawnCreepState>(creep, spot, 3, 201, [&] { ++actions; }, "Summon");
+    auto& together = monster->Add<SpawnCreepState>(
+        creep, spot, 3, 201, [&] { ++actions; }, "Summon");
     Enter(together);
     ASSERT_EQ(monster->creeps.size(), 3u);
     for (const auto& made : monster->creeps) {
@@ -77,7 +78,8 @@ TEST_F(SpawnStatesTest, ListSummonsPairTemplatesWithPoints) {
 TEST_F(SpawnStatesTest, PlacedObjectsGrowFromNothing) {
     monster->SetPosition({2, 0, 2});
     int callbacks = 0;
-    auto& place = monster->Add<SpawnObjectState>(web, 2, [&] { ++callbacks; }, "", false, 0, 0);
+    auto& place = monster->Add<SpawnObjectState>(
+        web, 2, [&] { ++callbacks; }, "", false, 0, 0);
     Enter(place);
     EXPECT_TRUE(place.stateComplete);
     EXPECT_EQ(callbacks, 1);

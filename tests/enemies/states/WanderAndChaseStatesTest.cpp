@@ -79,7 +79,7 @@ TEST_F(WanderAndChaseStatesTest, StraightWalkRedrawsWhileBlockedAndGivesUpInTime
     auto& idle = monster->Add<IdleState>(1);
     Enter(walk);
     EXPECT_EQ(monster->pointQueries.front().center, engine::Vector3(0, 0, 8));  // centred on the hero at entry
-    Frames(1);  // blocked: a new point, no step
+    Frames(1);                                                                  // blocked: a new point, no step
     EXPECT_EQ(monster->RandomDestination(), engine::Vector3(2, 0, 0));
     EXPECT_EQ(monster->Position(), engine::Vector3(0, 0, 0));
     Seconds(0.4f);
@@ -97,7 +97,8 @@ TEST_F(WanderAndChaseStatesTest, StraightWalkRedrawsWhileBlockedAndGivesUpInTime
 
 TEST_F(WanderAndChaseStatesTest, WalkToAPointArrivesOrGivesUp) {
     int entered = 0;
-    auto& walk = monster->Add<MoveToPointState>(engine::Vector3{3, 0, 0}, 3, [&] { ++entered; }, "Run");
+    auto& walk = monster->Add<MoveToPointState>(
+        engine::Vector3{3, 0, 0}, 3, [&] { ++entered; }, "Run");
     Enter(walk);
     EXPECT_EQ(entered, 1);
     Seconds(0.9f);
@@ -117,7 +118,8 @@ TEST_F(WanderAndChaseStatesTest, ChaseRunsAtTheHeroFlyingStraightOrAlongThePath)
     monster->hero.position = {0, 0, 3};
     monster->pathExists = false;
     int noPath = 0;
-    auto& walker = monster->Add<ChaseState>(3, false, [&] { ++noPath; }, "Run");
+    auto& walker = monster->Add<ChaseState>(
+        3, false, [&] { ++noPath; }, "Run");
     auto& flyer = monster->Add<ChaseState>(3, true, nullptr, "Fly");
 
     Enter(walker);
@@ -139,7 +141,8 @@ TEST_F(WanderAndChaseStatesTest, ChaseRunsAtTheHeroFlyingStraightOrAlongThePath)
 TEST_F(WanderAndChaseStatesTest, TimedChaseArrivesAfterItsDurationOfUnfrozenTime) {
     monster->hero.position = {0, 0, 100};
     int done = 0;
-    auto& chase = monster->Add<ChaseWithDurationState>(1, 2, [&] { ++done; }, "Run");
+    auto& chase = monster->Add<ChaseWithDurationState>(
+        1, 2, [&] { ++done; }, "Run");
     Enter(chase);
     Seconds(0.5f);
     monster->frozen = true;
