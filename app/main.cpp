@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
+#include "services/ServicesStartup.h"
 
 #include <SDL2/SDL.h>
 
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     if (options.timeHost) GameSettings::SetTimeHost(*options.timeHost);
     RegisterCoreStartup();
     RegisterScreenFramework();
+    RegisterServicesStartup();
     BuildGameScene(scene);
     // A broken table or language file stops start-up: one clear message, nothing half-built keeps running.
     auto startupFailed = [&] {
