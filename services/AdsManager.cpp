@@ -99,7 +99,7 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::OnApplicationPause(bool paused) { Sdk().OnApplicationPause(paused); }
 
-// ---- rewarded videos ----
+// rewarded videos
 
 bool AdsManager::IsRewardedVideoReady() const { return Sdk().IsRewardedVideoAvailable(); }
 
@@ -160,7 +160,7 @@ void AdsManager::RewardedVideoOnShowFailed(std::string reason) {
     engine::AudioListener::SetPause(false);
 }
 
-// ---- interstitials ----
+// interstitials
 
 bool AdsManager::IsInterstitialReady() const { return Sdk().IsInterstitialReady(); }
 
@@ -208,7 +208,7 @@ void AdsManager::InterstitialOnClosed() {
     RestoreTimeScale();
 }
 
-// ---- shared ----
+// shared
 
 void AdsManager::RestoreTimeScale() {
     if (!openRecorded) return;

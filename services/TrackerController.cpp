@@ -29,7 +29,7 @@ void TrackerController::Awake() {
 
 void TrackerController::Start() {
     if (_instance.Get() != this) return;
-    const auto flag = ready;
+    const auto flag = ready_;
     engine::ServiceBackends::Analytics().CheckAndFixDependencies([flag](engine::AnalyticsStatus status) {
         if (status == engine::AnalyticsStatus::Available) {
             flag->store(true, std::memory_order_release);

@@ -29,7 +29,7 @@ public:
     }
     void LogEventML(const std::string& eventName);
 
-    [[nodiscard]] bool IsReady() const { return ready->load(std::memory_order_acquire); }
+    [[nodiscard]] bool IsReady() const { return ready_->load(std::memory_order_acquire); }
 
     // Each event sent also writes a log line.
     bool enableLog = true;
@@ -50,7 +50,7 @@ private:
     void SendUserProperty(const std::vector<FieldText>& fields);
 
     // Shared with the readiness answer, which may outlive this component.
-    std::shared_ptr<std::atomic<bool>> ready = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> ready_ = std::make_shared<std::atomic<bool>>(false);
     static inline engine::Ref<TrackerController> _instance;
 };
 

@@ -8,7 +8,7 @@ namespace {
 TEST(Options, ParsesEveryFlag) {
     const auto r = ParseOptions({"--headless", "--frames", "240", "--screenshot", "out.png", "--data-dir", "d",
                                  "--save-dir", "s", "--time-host", "https://t.example/gettime.php", "--seed", "7",
-                                 "--open-screen", "ConfirmUIPopup"});
+                                 "--open-screen", "ConfirmUIPopup", "--ads", "instant"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 240);
@@ -18,6 +18,7 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(r.options.timeHost, "https://t.example/gettime.php");
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.openScreen, "ConfirmUIPopup");
+    EXPECT_EQ(r.options.ads, "instant");
 }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -27,7 +28,7 @@ TEST(Options, RejectsBadCommandLines) {
     } cases[] = {
         {{"--frames"}, "--frames needs a value"}, {{"--frames", "ten"}, "whole number"},
         {{"--frames", "-3"}, "whole number"},     {{"--seed", "1.5"}, "whole number"},
-        {{"--fullscreen"}, "unknown option"},
+        {{"--fullscreen"}, "unknown option"},     {{"--ads", "sometimes"}, "off, instant or normal"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);
