@@ -3,8 +3,8 @@
 // text is its value, the member name of an enumeration value, or nothing for an absent text. The first field of an
 // event record is its name; the fields whose text is "NONE" or nothing are not sent.
 
-#include "core/EnumNames.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 
 #include <optional>
 #include <string>
@@ -124,7 +124,7 @@ inline std::optional<std::string> TextOf(const std::optional<std::string>& value
 template <class E>
 requires std::is_enum_v<E> std::optional<std::string> TextOf(E value) {
     const auto index = static_cast<std::size_t>(value);
-    const auto& names = EnumNames<E>::names;
+    const auto& names = engine::EnumNames<E>::names;
     if (index >= names.size()) return std::nullopt;
     return std::string(names[index]);
 }
@@ -145,44 +145,44 @@ template <class Record>
 }  // namespace Analytics
 
 template <>
-struct EnumNames<Analytics::USER_PROPERTIES_TYPE> {
+struct engine::EnumNames<Analytics::USER_PROPERTIES_TYPE> {
     static constexpr std::array<std::string_view, 4> names{"time_play", "user_level_chapter", "user_level",
                                                            "user_level_room"};
 };
 template <>
-struct EnumNames<Analytics::Feature_AD_STATUS::EventName> {
+struct engine::EnumNames<Analytics::Feature_AD_STATUS::EventName> {
     static constexpr std::array<std::string_view, 1> names{"ad_status"};
 };
 template <>
-struct EnumNames<Analytics::Feature_AD_STATUS::ActionName> {
+struct engine::EnumNames<Analytics::Feature_AD_STATUS::ActionName> {
     static constexpr std::array<std::string_view, 3> names{"NONE", "_ads_reward", "_force_ads"};
 };
 template <>
-struct EnumNames<Analytics::Feature_AD_STATUS::Result> {
+struct engine::EnumNames<Analytics::Feature_AD_STATUS::Result> {
     static constexpr std::array<std::string_view, 3> names{"NONE", "_fail", "_succeed"};
 };
 template <>
-struct EnumNames<Analytics::Feature_AD_STATUS::YesNo> {
+struct engine::EnumNames<Analytics::Feature_AD_STATUS::YesNo> {
     static constexpr std::array<std::string_view, 3> names{"NONE", "_yes", "_no"};
 };
 template <>
-struct EnumNames<Analytics::Feature_IN_GAME::EventName> {
+struct engine::EnumNames<Analytics::Feature_IN_GAME::EventName> {
     static constexpr std::array<std::string_view, 1> names{"in_game"};
 };
 template <>
-struct EnumNames<Analytics::Feature_IN_GAME::ActionName> {
+struct engine::EnumNames<Analytics::Feature_IN_GAME::ActionName> {
     static constexpr std::array<std::string_view, 3> names{"NONE", "_start_level", "_finish_level"};
 };
 template <>
-struct EnumNames<Analytics::Feature_IN_GAME::Result> {
+struct engine::EnumNames<Analytics::Feature_IN_GAME::Result> {
     static constexpr std::array<std::string_view, 3> names{"NONE", "_win", "_lose"};
 };
 template <>
-struct EnumNames<Analytics::Feature_AD_IMPRESSION_IRON::EventName> {
+struct engine::EnumNames<Analytics::Feature_AD_IMPRESSION_IRON::EventName> {
     static constexpr std::array<std::string_view, 1> names{"ad_impression_iron"};
 };
 template <>
-struct EnumNames<Analytics::ML_EVENT_TYPE> {
+struct engine::EnumNames<Analytics::ML_EVENT_TYPE> {
     static constexpr std::array<std::string_view, 13> names{"Signal_Login_D1",
                                                             "Signal_Login_D3",
                                                             "Signal_Login_D7",
