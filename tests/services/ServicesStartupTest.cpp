@@ -19,6 +19,7 @@
 #include "engine/services/AdvertScreen.h"
 #include "engine/services/DesktopAdvertSdk.h"
 #include "engine/services/DesktopAnalyticsService.h"
+#include "engine/services/DesktopNotificationService.h"
 #include "engine/services/FakeNotificationService.h"
 #include "engine/services/ServiceBackends.h"
 #include "engine/ui/Text.h"
@@ -99,6 +100,22 @@ TEST_F(ServicesStartupTest, TheSceneGetsTheServicesAndTheRemindersListenFirst) {
     ASSERT_EQ(pendingSeen.size(), 2u);
     EXPECT_GT(pendingSeen[0], 0u);
     EXPECT_EQ(pendingSeen[1], 0u);
+}
+
+TEST_F(ServicesStartupTest, TheDesktopRemindersFollowTheGameIntoTheBackground) {
+    Register();
+    BuildGameScene(scene);
+    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    auto* desktop = dynamic_cast<engine::DesktopNotificationService*>(&engine::ServiceBackends::Notifications());
+    ASSERT_NE(desktop, nullptr);
+    Frames(5);
+    scene.SendApplicationPause(true);
+    EXPECT_TRUE(desktop->IsInBackground());
+    EXPECT_FALSE(desktop->PendingNotifications().empty()) << "scheduled, and kept in the store";
+    EXPECT_FALSE(Store().GetString(engine::DesktopNotificationService::storeKey).empty());
+    scene.SendApplicationPause(false);
+    EXPECT_FALSE(desktop->IsInBackground());
+    EXPECT_TRUE(desktop->PendingNotifications().empty());
 }
 
 TEST_F(ServicesStartupTest, AnalyticsGoToTheSaveFolderAndTheSocialStartIsRecorded) {
