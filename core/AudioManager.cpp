@@ -11,10 +11,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-constexpr std::string_view mixerPath = "Audio/Mixer";
-}  // namespace
-
 // ---- creation ----
 
 void AudioManager::Awake() {
@@ -51,6 +47,13 @@ AudioManager::AudioList AudioManager::ReadAudioList() {
     const auto loaded = engine::Resources::ReadText(file);
     if (!loaded.text) throw std::runtime_error(file + ": " + loaded.reason);
     return ParseAudioList(*loaded.text, file);
+}
+
+std::shared_ptr<engine::AudioMixer> AudioManager::ReadMixer() {
+    const std::string file = std::string(mixerPath) + ".json";
+    const auto loaded = engine::Resources::ReadText(file);
+    if (!loaded.text) throw std::runtime_error(file + ": " + loaded.reason);
+    return engine::AudioMixer::FromJson(engine::JsonReader::Parse(*loaded.text, file), std::string(mixerPath));
 }
 
 void AudioManager::LoadAudioList() {

@@ -42,6 +42,9 @@ public:
     // invalid. The launcher's creation step reads it, so a broken list stops start-up before any sound is wanted.
     [[nodiscard]] static AudioList ReadAudioList();
     [[nodiscard]] static AudioList ParseAudioList(std::string_view text, const std::string& file);
+    // The mixer ("Audio/Mixer.json"), read the same way: the volume settings reach the channels through it.
+    static constexpr std::string_view mixerPath = "Audio/Mixer";
+    [[nodiscard]] static std::shared_ptr<engine::AudioMixer> ReadMixer();
 
     // The tracks and effects (first entry of an id wins), filled from the audio list at creation.
     std::vector<AudioData> listMusicData;

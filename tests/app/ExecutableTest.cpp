@@ -292,6 +292,12 @@ const MissingDataCase missingDataCases[] = {
     {"InvalidAudioList",
      [](const fs::path& data) { std::ofstream(data / "Audio" / "AudioList.json") << R"({"sound": [{"id": 12}]})"; },
      "Audio/AudioList.json: sound[0].id: is a number, not a text"},
+    {"MissingMixer", [](const fs::path& data) { Remove(data / "Audio" / "Mixer.json"); }, "Audio/Mixer.json: missing"},
+    {"InvalidMixer",
+     [](const fs::path& data) {
+         std::ofstream(data / "Audio" / "Mixer.json") << R"({"groups": [{"name": "Music", "parent": "Voice"}]})";
+     },
+     "Audio/Mixer.json: groups[0]: group \"Music\": no parent \"Voice\""},
 };
 
 void PrintTo(const MissingDataCase& c, std::ostream* out) { *out << c.name; }
