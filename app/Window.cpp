@@ -214,4 +214,13 @@ void Window::ShowError(const std::string& title, const std::string& message) con
 
 void Window::Present() { gl_->SwapBuffers(); }
 
+void Window::KeepScreenAwake(bool awake) {
+    if (awake == screenSaverOff_) return;
+    screenSaverOff_ = awake;
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 }  // namespace app

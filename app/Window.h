@@ -35,10 +35,13 @@ public:
     Window();
     ~Window();
 
-    // Handle pending window events; returns false once the window was closed.
+    // Hands the pending window events to `events`; closing the window calls onQuit (the window stays open until
+    // this object goes).
     void PollEvents(const WindowEvents& events);
     void BeginFrame();  // clears the window and the letterbox bars
     void Present();
+    // Keeps the screen saver off while `awake` holds; the system's own setting comes back once it no longer does.
+    void KeepScreenAwake(bool awake);
 
     // A modal error message over the window (or on its own when no window could be made).
     void ShowError(const std::string& title, const std::string& message) const;
@@ -59,6 +62,7 @@ private:
     void* window_ = nullptr;  // SDL_Window of gl_
     bool visible_ = false;
     bool minimised_ = false;
+    bool screenSaverOff_ = false;
     int viewX_ = 0, viewY_ = 0, viewW_ = ReferenceWidth, viewH_ = ReferenceHeight;
     float pixelScale_ = 1.0f;         // drawable pixels per window unit (high-DPI)
     std::vector<long long> fingers_;  // slot index = pointer id; -1 = free

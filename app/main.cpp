@@ -22,15 +22,53 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/EventSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace {
+
+std::atomic<bool> quitSignal{false};
+void OnSignal(int) { quitSignal = true; }
+
+constexpr float HeadlessFrame = 1.0f / 60.0f;
+
+// One run of the executable: what the command line asked for, the window (or hidden surface) and the game scene.
+struct GameRun {
+    explicit GameRun(const app::Options& options) : options(options) {}
+
+    const app::Options& options;
+    app::Window window;
+    engine::Scene scene;
+    bool quitting = false;
+
+    [[nodiscard]] bool Headless() const { return options.headless; }
+
+    // Quits once: every behaviour hears OnApplicationQuit (the save happens there).
+    void Quit() {
+        if (quitting) return;
+        quitting = true;
+        scene.SendApplicationQuit();
+    }
+
+    // The renderer and the device follow the letterboxed view of the window.
+    void FitRenderer() {
+        auto& renderer = scene.GetSystem<engine::RenderSystem>();
+        renderer.SetScreenSize(window.ViewWidth(), window.ViewHeight());
+        renderer.SetScreenOrigin(window.ViewX(), window.ViewY());
+        engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
+    }
+
+    // A broken table or language file stops start-up: one clear message, nothing half-built keeps running.
+    [[nodiscard]] bool StartupFailed() const {
+        if (!GameLauncher::HasStartupFailed()) return false;
+        if (!Headless()) window.ShowError("The game cannot start", GameLauncher::StartupError());
+        return true;  // the launcher has already written the line on standard error
+    }
+};
 
 // Opens the player's save store. A damaged file is kept aside (never deleted) and a fresh store started; a store
 // that cannot be opened at all stops the game before anything could be lost.
@@ -49,10 +87,131 @@ bool OpenSaveStore(std::string& error) {
     return true;
 }
 
-std::atomic<bool> quitSignal{false};
-void OnSignal(int) { quitSignal = true; }
+// Folders, seed and the save store, from the command line. Returns the exit status when the game cannot go on.
+std::optional<int> SetUpPlatform(const app::Options& options, const char* executable) {
+    engine::Resources::SetDataDir(app::FindDataDir(options, std::filesystem::absolute(executable)));
+    if (options.seed) engine::Random::InitState(*options.seed);
+    if (options.saveDir) engine::SaveFolder::SetSaveDir(*options.saveDir);
+    std::string error;
+    if (!OpenSaveStore(error)) {
+        std::fprintf(stderr, "stillshot: cannot open the save store: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.headless) engine::Device::SetOpenUrlEnabled(false);
+    return std::nullopt;
+}
 
-constexpr float HeadlessFrame = 1.0f / 60.0f;
+// A window when asked to play and a display is there; headless otherwise. Then the renderer and the sound.
+std::optional<int> SetUpEngine(GameRun& run) {
+    std::string error;
+    const bool needGl = !run.Headless() || run.options.screenshot.has_value();
+    if (needGl && !run.window.Open(!run.Headless(), error)) {
+        if (run.Headless()) {
+            std::fprintf(stderr, "stillshot: %s\n", error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "stillshot: no window (%s); running headless\n", error.c_str());
+    }
+    app::RegisterEngineComponents();
+    RegisterCoreComponents();
+    if (!app::SetUpRenderer(run.scene, run.window.IsOpen(), error)) {
+        std::fprintf(stderr, "stillshot: %s\n", error.c_str());
+        return 1;
+    }
+    // Sound from the sound card in the window; headless runs keep the silent back-end.
+    if (!run.Headless()) {
+        std::string audioError;
+        if (!run.scene.GetSystem<engine::AudioSystem>().UseMixer(&audioError)) {
+            std::fprintf(stderr, "stillshot: no sound (%s)\n", audioError.c_str());
+        }
+    }
+    run.FitRenderer();
+    // Headless frames draw nothing; a screenshot renders its own offscreen frame.
+    run.scene.GetSystem<engine::RenderSystem>().drawEachFrame = !run.Headless();
+    return std::nullopt;
+}
+
+// The game's own start-up: its settings, its start-up steps and screens, the scene built from them.
+std::optional<int> SetUpGame(GameRun& run) {
+    if (run.options.timeHost) GameSettings::SetTimeHost(*run.options.timeHost);
+    RegisterCoreStartup();
+    RegisterScreenFramework();
+    BuildGameScene(run.scene);
+    if (run.StartupFailed()) return 2;
+    if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;
+    return std::nullopt;
+}
+
+// Window events to the game: pause and quit to every behaviour, pointers and the wheel to the UI's event system.
+app::WindowEvents WireInput(GameRun& run) {
+    auto& input = run.scene.GetSystem<engine::EventSystem>();
+    app::WindowEvents events;
+    events.onPause = [&run](bool paused) { run.scene.SendApplicationPause(paused); };
+    events.onQuit = [&run] { run.Quit(); };
+    events.onPointer = [&input](app::PointerPhase phase, int id, float x, float y) {
+        const engine::Vector2 at(x, y);
+        if (phase == app::PointerPhase::Down)
+            input.PointerDown(id, at);
+        else if (phase == app::PointerPhase::Move)
+            input.PointerMove(id, at);
+        else
+            input.PointerUp(id, at);
+    };
+    events.onScroll = [&input](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
+    return events;
+}
+
+// Frames until the game quits, a signal arrives or --frames is reached. Real frames are paced at the game's frame
+// rate in the window; headless frames are fixed steps as fast as possible. Returns the exit status.
+int RunFrames(GameRun& run, const app::WindowEvents& events) {
+    const app::Options& options = run.options;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long frame = 0; !run.quitting; ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (quitSignal) break;
+        if (run.window.IsOpen()) run.window.PollEvents(events);
+        if (run.quitting) break;
+
+        // the frame's time
+        float delta = HeadlessFrame;
+        if (!run.Headless()) {
+            const auto now = Clock::now();
+            delta = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+            last = now;
+        }
+
+        // the frame itself
+        if (run.window.IsOpen()) {
+            run.window.BeginFrame();
+            run.FitRenderer();
+        }
+        run.scene.Frame(delta);
+        if (run.StartupFailed()) return 2;
+        engine::Device::ClearKeyPresses();
+
+        // the screenshot of the last frame, then the picture on screen
+        const bool lastFrame = options.frames && frame + 1 >= *options.frames;
+        if (run.window.IsOpen() && options.screenshot && lastFrame) {
+            if (!engine::SaveScreenshot(run.scene, app::Window::ReferenceWidth, app::Window::ReferenceHeight,
+                                        *options.screenshot)) {
+                return 1;  // the renderer has said why
+            }
+            std::printf("screenshot written to %s\n", options.screenshot->c_str());
+        }
+        if (run.window.IsOpen()) run.window.Present();
+
+        // wait out the rest of the frame; the game asks for its frame rate (60) and for the screen never to sleep
+        if (!run.Headless()) {
+            const auto spent = Clock::now() - last;
+            const int rate = engine::Device::TargetFrameRate() > 0 ? engine::Device::TargetFrameRate() : 60;
+            const auto framePeriod = std::chrono::microseconds(1000000 / rate);
+            if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
+            run.window.KeepScreenAwake(engine::Device::NeverSleep());
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -63,143 +222,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stillshot: %s\n%s", parsed.error.c_str(), app::Usage().c_str());
         return 2;
     }
-    const app::Options& options = parsed.options;
-    if (options.help) {
+    if (parsed.options.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    engine::Resources::SetDataDir(app::FindDataDir(options, std::filesystem::absolute(argv[0])));
-    if (options.seed) engine::Random::InitState(*options.seed);
-    if (options.saveDir) engine::SaveFolder::SetSaveDir(*options.saveDir);
-    std::string error;
-    if (!OpenSaveStore(error)) {
-        std::fprintf(stderr, "stillshot: cannot open the save store: %s\n", error.c_str());
-        return 2;
-    }
-
-    // A window when asked to play and a display is there; headless otherwise.
-    const bool headless = options.headless;
-    if (headless) engine::Device::SetOpenUrlEnabled(false);
-    app::Window window;
-    const bool needGl = !headless || options.screenshot.has_value();
-    if (needGl && !window.Open(!headless, error)) {
-        if (!headless) {
-            std::fprintf(stderr, "stillshot: no window (%s); running headless\n", error.c_str());
-        } else {
-            std::fprintf(stderr, "stillshot: %s\n", error.c_str());
-            return 1;
-        }
-    }
-
-    app::RegisterEngineComponents();
-    RegisterCoreComponents();
-    engine::Scene scene;
-    if (!app::SetUpRenderer(scene, window.IsOpen(), error)) {
-        std::fprintf(stderr, "stillshot: %s\n", error.c_str());
-        return 1;
-    }
-    // Sound from the sound card in the window; headless runs keep the silent back-end.
-    if (!headless) {
-        std::string audioError;
-        if (!scene.GetSystem<engine::AudioSystem>().UseMixer(&audioError)) {
-            std::fprintf(stderr, "stillshot: no sound (%s)\n", audioError.c_str());
-        }
-    }
-    auto& renderer = scene.GetSystem<engine::RenderSystem>();
-    auto fitRenderer = [&] {
-        renderer.SetScreenSize(window.ViewWidth(), window.ViewHeight());
-        renderer.SetScreenOrigin(window.ViewX(), window.ViewY());
-        engine::Device::SetScreenSize(window.ViewWidth(), window.ViewHeight());
-    };
-    fitRenderer();
-    // Headless frames draw nothing; a screenshot renders its own offscreen frame.
-    renderer.drawEachFrame = !headless;
-    bool quitting = false;
-    auto quit = [&] {
-        if (quitting) return;
-        quitting = true;
-        scene.SendApplicationQuit();
-    };
-    if (options.timeHost) GameSettings::SetTimeHost(*options.timeHost);
-    RegisterCoreStartup();
-    RegisterScreenFramework();
-    BuildGameScene(scene);
-    // A broken table or language file stops start-up: one clear message, nothing half-built keeps running.
-    auto startupFailed = [&] {
-        if (!GameLauncher::HasStartupFailed()) return false;
-        if (!headless) window.ShowError("The game cannot start", GameLauncher::StartupError());
-        return true;  // the launcher has already written the line on standard error
-    };
-    if (startupFailed()) return 2;
-    if (options.openScreen && !OpenScreenForDeveloperView(*options.openScreen)) return 2;
-    auto& input = scene.GetSystem<engine::EventSystem>();
-    app::WindowEvents events;
-    events.onPause = [&](bool paused) { scene.SendApplicationPause(paused); };
-    events.onQuit = quit;
-    events.onPointer = [&](app::PointerPhase phase, int id, float x, float y) {
-        const engine::Vector2 at(x, y);
-        if (phase == app::PointerPhase::Down)
-            input.PointerDown(id, at);
-        else if (phase == app::PointerPhase::Move)
-            input.PointerMove(id, at);
-        else
-            input.PointerUp(id, at);
-    };
-    events.onScroll = [&](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
-
-    // Pace real frames at 60 per second in the window; headless frames are fixed steps as fast as possible.
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool screenSaverOff = false;
-    for (long frame = 0; !quitting; ++frame) {
-        if (options.frames && frame >= *options.frames) break;
-        if (quitSignal) {
-            quit();
-            break;
-        }
-        if (window.IsOpen()) window.PollEvents(events);
-        if (quitting) break;
-
-        float delta = HeadlessFrame;
-        if (!headless) {
-            const auto now = Clock::now();
-            delta = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
-            last = now;
-        }
-        if (window.IsOpen()) {
-            window.BeginFrame();
-            fitRenderer();
-        }
-        scene.Frame(delta);
-        if (startupFailed()) return 2;
-        engine::Device::ClearKeyPresses();
-        const bool lastFrame = options.frames && frame + 1 >= *options.frames;
-        if (window.IsOpen() && options.screenshot && lastFrame) {
-            if (!engine::SaveScreenshot(scene, app::Window::ReferenceWidth, app::Window::ReferenceHeight,
-                                        *options.screenshot)) {
-                return 1;  // the renderer has said why
-            }
-            std::printf("screenshot written to %s\n", options.screenshot->c_str());
-        }
-        if (window.IsOpen()) window.Present();
-        if (!headless) {
-            const auto spent = Clock::now() - last;
-            // The game asks for its frame rate (60) and for the screen never to sleep.
-            const int rate = engine::Device::TargetFrameRate() > 0 ? engine::Device::TargetFrameRate() : 60;
-            const auto framePeriod = std::chrono::microseconds(1000000 / rate);
-            if (spent < framePeriod) std::this_thread::sleep_for(framePeriod - spent);
-            if (engine::Device::NeverSleep() != screenSaverOff) {
-                screenSaverOff = engine::Device::NeverSleep();
-                if (screenSaverOff)
-                    SDL_DisableScreenSaver();
-                else
-                    SDL_EnableScreenSaver();
-            }
-        }
-    }
-    quit();
-    return 0;
+    if (auto status = SetUpPlatform(parsed.options, argv[0])) return *status;
+    GameRun run(parsed.options);
+    if (auto status = SetUpEngine(run)) return *status;
+    if (auto status = SetUpGame(run)) return *status;
+    const app::WindowEvents events = WireInput(run);
+    const int status = RunFrames(run, events);
+    if (status == 0) run.Quit();
+    return status;
 }

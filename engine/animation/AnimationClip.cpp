@@ -4,13 +4,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 
@@ -21,11 +21,11 @@ detail::JsonAssetCache<AnimationClip>& ClipCache() {
     return cache;
 }
 
-AnimationTrack TrackFromJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw std::runtime_error("a track is an object");
+AnimationTrack TrackFromJson(const JsonReader& j) {
+    if (!j.IsObject()) j.Fail("a track is an object");
     AnimationTrack track;
-    track.path = j.value("path", "");
-    const std::string property = j.value("property", "");
+    track.path = j.String("path", "");
+    const std::string property = j.String("property", "");
     if (property == "position") {
         track.property = TrackProperty::Position;
     } else if (property == "rotation") {
@@ -37,19 +37,18 @@ AnimationTrack TrackFromJson(const nlohmann::json& j) {
         track.componentType = property.substr(0, dot);
         track.fieldName = property.substr(dot + 1);
     } else {
-        throw std::runtime_error("unknown track property \"" + property +
-                                 "\" (position, rotation, scale or Component.field)");
+        j.Fail("unknown track property \"" + property + "\" (position, rotation, scale or Component.field)");
     }
     if (track.property == TrackProperty::Field) {
-        if (!j.contains("value")) throw std::runtime_error("a field track needs \"value\" keys");
-        track.channels[0] = CurveFromJson(j["value"]);
+        if (!j.Has("value")) j.Fail("a field track needs \"value\" keys");
+        track.channels[0] = CurveFromJson(j.Member("value"));
     } else {
         static constexpr const char* names[3] = {"x", "y", "z"};
         for (int c = 0; c < 3; ++c) {
-            if (j.contains(names[c])) track.channels[static_cast<std::size_t>(c)] = CurveFromJson(j[names[c]]);
+            if (const auto keys = j.Find(names[c])) track.channels[static_cast<std::size_t>(c)] = CurveFromJson(*keys);
         }
         if (!track.channels[0] && !track.channels[1] && !track.channels[2]) {
-            throw std::runtime_error("track \"" + track.path + "\" " + property + " has no x, y or z keys");
+            j.Fail("track \"" + track.path + "\" " + property + " has no x, y or z keys");
         }
     }
     return track;
@@ -58,14 +57,15 @@ AnimationTrack TrackFromJson(const nlohmann::json& j) {
 }  // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::runtime_error("a clip is an object");
+    return FromJson(JsonReader(json, "clip"));
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const JsonReader& json) {
+    if (!json.IsObject()) json.Fail("a clip is an object");
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = json.value("name", "");
-    clip->loop = json.value("loop", false);
-    if (json.contains("tracks")) {
-        if (!json["tracks"].is_array()) throw std::runtime_error("\"tracks\" is a list");
-        for (const auto& t : json["tracks"]) clip->tracks.push_back(TrackFromJson(t));
-    }
+    clip->name = json.String("name", "");
+    clip->loop = json.Bool("loop", false);
+    for (const JsonReader& t : json.List("tracks")) clip->tracks.push_back(TrackFromJson(t));
     // Length: given, or the last key of any track.
     float last = 0.0f;
     for (const AnimationTrack& t : clip->tracks) {
@@ -73,27 +73,26 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
             if (c) last = std::max(last, c->EndTime());
         }
     }
-    clip->length = json.contains("length") ? json["length"].get<float>() : last;
-    if (!(clip->length > 0.0f)) throw std::runtime_error("clip \"" + clip->name + "\" needs a length above 0");
-    if (json.contains("events")) {
-        for (const auto& e : json["events"]) {
-            AnimationEvent event;
-            event.time = e.at("time").get<float>();
-            event.functionName = e.at("function").get<std::string>();
-            event.floatParameter = e.value("float", 0.0f);
-            event.intParameter = e.value("int", 0);
-            event.stringParameter = e.value("string", "");
-            clip->events.push_back(std::move(event));
-        }
-        std::stable_sort(clip->events.begin(), clip->events.end(),
-                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    clip->length = json.Float("length", last);
+    if (!(clip->length > 0.0f)) json.Fail("clip \"" + clip->name + "\" needs a length above 0");
+    for (const JsonReader& e : json.List("events")) {
+        AnimationEvent event;
+        event.time = e.Member("time").Float();
+        event.functionName = e.Member("function").String();
+        event.floatParameter = e.Float("float", 0.0f);
+        event.intParameter = e.Int("int", 0);
+        event.stringParameter = e.String("string", "");
+        clip->events.push_back(std::move(event));
     }
+    std::stable_sort(clip->events.begin(), clip->events.end(),
+                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     return clip;
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view resourcePath) {
-    return ClipCache().Load(resourcePath,
-                            [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
+    return ClipCache().Load(resourcePath, [](const nlohmann::json& json, const std::string& file) {
+        return FromJson(JsonReader(json, file));
+    });
 }
 
 void AnimationClip::ClearCache() { ClipCache().Clear(); }

@@ -31,6 +31,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class JsonReader;
 class Transform;
 struct FieldInfo;
 
@@ -52,8 +53,10 @@ public:
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // sorted by time
 
-    // Parse a clip (throws std::runtime_error naming what is wrong).
+    // Parse a clip; throws JsonError naming the file, the member and what is wrong (a clip read on its own is named
+    // "clip").
     static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json);
+    static std::shared_ptr<AnimationClip> FromJson(const JsonReader& json);
     // A clip file "Animations/Chest/Shake" under the data folder (one clip object), read once and cached; null with
     // one log line when missing or malformed.
     static std::shared_ptr<const AnimationClip> Load(std::string_view resourcePath);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 
@@ -75,51 +74,37 @@ void AnimationCurve::MakeLinearTangents() {
     }
 }
 
-namespace {
-
-float Number(const nlohmann::json& j, const char* what) {
-    if (!j.is_number()) throw std::runtime_error(std::string("expected a number for ") + what);
-    return j.get<float>();
-}
-
-std::pair<float, float> Point(const nlohmann::json& j, const char* what) {
-    if (!j.is_array() || j.size() != 2) throw std::runtime_error(std::string("expected [time, value] for ") + what);
-    return {Number(j[0], what), Number(j[1], what)};
-}
-
-}  // namespace
-
-AnimationCurve CurveFromJson(const nlohmann::json& j) {
-    if (j.is_object()) {
-        const auto preset = j.find("preset");
-        if (preset == j.end() || !preset->is_string()) throw std::runtime_error("expected a list of keys or a preset");
-        const auto from = j.find("from"), to = j.find("to");
-        if (from == j.end() || to == j.end()) throw std::runtime_error("a preset needs \"from\" and \"to\"");
-        const auto [t0, v0] = Point(*from, "from");
-        const auto [t1, v1] = Point(*to, "to");
-        const std::string name = preset->get<std::string>();
+AnimationCurve CurveFromJson(const JsonReader& j) {
+    if (j.IsObject()) {
+        const auto point = [&](const char* name) {
+            const JsonReader p = j.Member(name);
+            if (!p.IsArray() || p.Size() != 2) p.Fail("expected [time, value]");
+            return std::pair{p.Element(0).Float(), p.Element(1).Float()};
+        };
+        const JsonReader preset = j.Member("preset");
+        const auto [t0, v0] = point("from");
+        const auto [t1, v1] = point("to");
+        const std::string name = preset.String();
         if (name == "EaseInOut") return AnimationCurve::EaseInOut(t0, v0, t1, v1);
         if (name == "Linear") return AnimationCurve::Linear(t0, v0, t1, v1);
         if (name == "Constant") return AnimationCurve::Constant(t0, t1, v0);
-        throw std::runtime_error("unknown curve preset \"" + name + "\"");
+        preset.Fail("unknown curve preset \"" + name + "\"");
     }
-    if (!j.is_array()) throw std::runtime_error("expected a list of keys or a preset");
+    if (!j.IsArray()) j.Fail("expected a list of keys or a preset");
     std::vector<Keyframe> keys;
     std::vector<bool> explicitTangents;
-    for (const auto& key : j) {
-        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
-            throw std::runtime_error("each key is [time, value] or [time, value, inTangent, outTangent]");
+    for (const JsonReader& key : j.Elements()) {
+        if (!key.IsArray() || (key.Size() != 2 && key.Size() != 4)) {
+            key.Fail("each key is [time, value] or [time, value, inTangent, outTangent]");
         }
-        Keyframe k{Number(key[0], "a key's time"), Number(key[1], "a key's value"), 0, 0};
-        if (key.size() == 4) {
-            k.inTangent = Number(key[2], "an in-tangent");
-            k.outTangent = Number(key[3], "an out-tangent");
+        Keyframe k{key.Element(0).Float(), key.Element(1).Float(), 0, 0};
+        if (key.Size() == 4) {
+            k.inTangent = key.Element(2).Float();
+            k.outTangent = key.Element(3).Float();
         }
+        if (!keys.empty() && k.time < keys.back().time) key.Fail("keys must be in time order");
         keys.push_back(k);
-        explicitTangents.push_back(key.size() == 4);
-    }
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (keys[i].time < keys[i - 1].time) throw std::runtime_error("keys must be in time order");
+        explicitTangents.push_back(key.Size() == 4);
     }
     // Plain keys take the straight lines to their neighbours.
     AnimationCurve linear(keys);
@@ -135,9 +120,9 @@ AnimationCurve CurveFromJson(const nlohmann::json& j) {
 
 void FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& value, TemplateReadContext& ctx) {
     try {
-        value = CurveFromJson(j);
-    } catch (const std::runtime_error& e) {
-        ctx.Fail(e.what());
+        value = CurveFromJson(JsonReader(j, ctx.file, ctx.member));
+    } catch (const JsonError& e) {
+        throw TemplateError(e.what());  // already names the file and the member
     }
 }
 

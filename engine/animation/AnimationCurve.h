@@ -7,6 +7,7 @@
 // { "preset": "EaseInOut" | "Linear" | "Constant", "from": [t0, v0], "to": [t1, v1] }.
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/JsonReader.h"
 
 #include <vector>
 
@@ -58,7 +59,8 @@ struct FieldCodec<AnimationCurve> {
     static void Copy(AnimationCurve& dst, const AnimationCurve& src, const CloneContext&) { dst = src; }
 };
 
-// The same reading outside templates (clip files): throws std::runtime_error naming what is wrong.
-[[nodiscard]] AnimationCurve CurveFromJson(const nlohmann::json& j);
+// The same reading outside templates (clip and skeleton files): throws JsonError naming the file, the member and
+// what is wrong.
+[[nodiscard]] AnimationCurve CurveFromJson(const JsonReader& j);
 
 }  // namespace engine

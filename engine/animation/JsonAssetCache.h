@@ -1,8 +1,9 @@
 #pragma once
 // Data files read once by resource path and kept (clips, controllers, skeletons). A missing or malformed file is
-// logged once, naming the file and the reason, and stays null.
+// logged once, naming the file, the member and the reason, and stays null.
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,9 @@ public:
             Debug::LogError(std::string(kind_) + ": no file \"" + key + "\"");
         } else {
             try {
-                asset = parse(nlohmann::json::parse(*text), key);
+                asset = parse(JsonReader::Parse(*text, key), key);
+            } catch (const JsonError& e) {
+                Debug::LogError(std::string(kind_) + ": " + e.what());  // names the file and the member
             } catch (const std::exception& e) {
                 Debug::LogError(std::string(kind_) + ": \"" + key + "\": " + e.what());
             }

@@ -3,12 +3,13 @@
 #include "engine/animation/JsonAssetCache.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <unordered_map>
 
 namespace engine {
@@ -20,15 +21,15 @@ detail::JsonAssetCache<SkeletonData>& Cache() {
     return cache;
 }
 
-Color ColorFromJson(const nlohmann::json& j, const std::string& what) {
+Color ColorFromJson(const JsonReader& j) {
     TemplateReadContext ctx;
-    ctx.file = "skeleton";
-    ctx.member = what;
+    ctx.file = j.File();
+    ctx.member = j.Path();
     Color color;
     try {
-        FieldCodec<Color>::Read(j, color, ctx);
+        FieldCodec<Color>::Read(j.Json(), color, ctx);
     } catch (const TemplateError& e) {
-        throw std::runtime_error(e.what());
+        throw JsonError(e.what());  // already names the file and the member
     }
     return color;
 }
@@ -42,14 +43,15 @@ void Arc(std::vector<Vector2>& out, Vector2 center, Vector2 radius, float fromDe
     }
 }
 
-SkeletonAttachment AttachmentFromJson(const std::string& name, const nlohmann::json& j) {
+SkeletonAttachment AttachmentFromJson(const std::string& name, const JsonReader& j) {
     SkeletonAttachment a;
     a.name = name;
-    const std::string type = j.value("type", "rect");
-    const float x = j.value("x", 0.0f), y = j.value("y", 0.0f);
-    const float w = j.value("width", 100.0f), h = j.value("height", 100.0f);
+    const std::string type = j.String("type", "rect");
+    const float x = j.Float("x", 0.0f), y = j.Float("y", 0.0f);
+    const float w = j.Float("width", 100.0f), h = j.Float("height", 100.0f);
+    if (type != "polygon" && !(w > 0.0f && h > 0.0f)) j.Fail("needs a width and a height above 0");
     if (type == "rect") {
-        const float r = std::clamp(j.value("corner", 0.0f), 0.0f, std::min(w, h) * 0.5f);
+        const float r = std::clamp(j.Float("corner", 0.0f), 0.0f, std::min(w, h) * 0.5f);
         const Vector2 half(w * 0.5f - r, h * 0.5f - r);
         if (r <= 0.0f) {
             a.outline = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
@@ -63,24 +65,138 @@ SkeletonAttachment AttachmentFromJson(const std::string& name, const nlohmann::j
         Arc(a.outline, {0, 0}, {w * 0.5f, h * 0.5f}, 0, 360, 40);
         a.outline.pop_back();
     } else if (type == "polygon") {
-        for (const auto& p : j.at("points")) a.outline.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
-        if (a.outline.size() < 3) throw std::runtime_error("polygon \"" + name + "\" needs three points");
+        for (const JsonReader& p : j.Member("points").Elements()) {
+            if (!p.IsArray() || p.Size() != 2) p.Fail("expected [x, y]");
+            a.outline.push_back({p.Element(0).Float(), p.Element(1).Float()});
+        }
+        if (a.outline.size() < 3) j.Fail("polygon \"" + name + "\" needs three points");
     } else {
-        throw std::runtime_error("unknown attachment type \"" + type + "\" (rect, ellipse, polygon)");
+        j.Fail("unknown attachment type \"" + type + "\" (rect, ellipse, polygon)");
     }
-    const float rotation = j.value("rotation", 0.0f) * math::Deg2Rad;
+    const float rotation = j.Float("rotation", 0.0f) * math::Deg2Rad;
     const float c = std::cos(rotation), s = std::sin(rotation);
     const bool placed = type != "polygon";
     for (Vector2& p : a.outline) {
         if (placed) p = Vector2(p.x * c - p.y * s, p.x * s + p.y * c) + Vector2(x, y);
     }
-    if (j.contains("color")) a.color = ColorFromJson(j["color"], name + ".color");
+    if (const auto color = j.Find("color")) a.color = ColorFromJson(*color);
     a.colorBottom = a.color;
-    if (j.contains("colorBottom")) {
-        a.colorBottom = ColorFromJson(j["colorBottom"], name + ".colorBottom");
+    if (const auto color = j.Find("colorBottom")) {
+        a.colorBottom = ColorFromJson(*color);
         a.gradient = true;
     }
     return a;
+}
+
+// A key of a slot timeline: [time, value].
+std::pair<float, JsonReader> TimedKey(const JsonReader& key) {
+    if (!key.IsArray() || key.Size() != 2) key.Fail("expected [time, value]");
+    return {key.Element(0).Float(), key.Element(1)};
+}
+
+// The steps of reading a skeleton, each on the parts read before it.
+void ReadBones(SkeletonData& data, const JsonReader& json) {
+    for (const JsonReader& b : json.Member("bones").Elements()) {
+        SkeletonBoneData bone;
+        bone.name = b.Member("name").String();
+        if (const auto parent = b.Find("parent")) {
+            bone.parent = data.FindBone(parent->String());
+            if (bone.parent < 0) parent->Fail("bone \"" + bone.name + "\": its parent must come first");
+        }
+        bone.x = b.Float("x", 0.0f);
+        bone.y = b.Float("y", 0.0f);
+        bone.rotation = b.Float("rotation", 0.0f);
+        bone.scaleX = b.Float("scaleX", 1.0f);
+        bone.scaleY = b.Float("scaleY", 1.0f);
+        data.bones.push_back(bone);
+    }
+    if (data.bones.empty()) json.Member("bones").Fail("a skeleton needs a bone");
+}
+
+void ReadSlots(SkeletonData& data, const JsonReader& json) {
+    for (const JsonReader& s : json.List("slots")) {
+        SkeletonSlotData slot;
+        slot.name = s.Member("name").String();
+        slot.bone = data.FindBone(s.String("bone", data.bones.front().name));
+        if (slot.bone < 0) s.Fail("slot \"" + slot.name + "\" names no bone");
+        // null (or nothing) shows no attachment at first
+        if (const auto attachment = s.Find("attachment"); attachment && !attachment->IsNull()) {
+            slot.attachment = attachment->String();
+        }
+        if (const auto color = s.Find("color")) slot.color = ColorFromJson(*color);
+        data.slots.push_back(slot);
+    }
+}
+
+void ReadSkins(SkeletonData& data, const JsonReader& json) {
+    for (const auto& [skinName, slots] : json.Object("skins")) {
+        auto& skin = data.skins[skinName];
+        for (const auto& [slotName, attachments] : slots.Members()) {
+            const int slot = data.FindSlot(slotName);
+            if (slot < 0) attachments.Fail("skin \"" + skinName + "\" names no slot \"" + slotName + "\"");
+            for (const auto& [attachmentName, a] : attachments.Members()) {
+                skin[slot][attachmentName] = AttachmentFromJson(attachmentName, a);
+            }
+        }
+    }
+}
+
+SkeletonBoneTimeline ReadBoneTimeline(const SkeletonData& data, const std::string& boneName,
+                                      const JsonReader& channels) {
+    SkeletonBoneTimeline timeline;
+    timeline.bone = data.FindBone(boneName);
+    if (timeline.bone < 0) channels.Fail("names no bone \"" + boneName + "\"");
+    const std::pair<const char*, std::optional<AnimationCurve>*> curves[] = {
+        {"rotate", &timeline.rotate}, {"x", &timeline.x},           {"y", &timeline.y},
+        {"scaleX", &timeline.scaleX}, {"scaleY", &timeline.scaleY},
+    };
+    for (const auto& [name, curve] : curves) {
+        if (const auto keys = channels.Find(name)) *curve = CurveFromJson(*keys);
+    }
+    return timeline;
+}
+
+SkeletonSlotTimeline ReadSlotTimeline(const SkeletonData& data, const std::string& slotName,
+                                      const JsonReader& channels) {
+    SkeletonSlotTimeline timeline;
+    timeline.slot = data.FindSlot(slotName);
+    if (timeline.slot < 0) channels.Fail("names no slot \"" + slotName + "\"");
+    for (const JsonReader& key : channels.List("color")) {
+        const auto [time, value] = TimedKey(key);
+        timeline.colors.emplace_back(time, ColorFromJson(value));
+    }
+    for (const JsonReader& key : channels.List("attachment")) {
+        const auto [time, value] = TimedKey(key);
+        std::optional<std::string> name;
+        if (!value.IsNull()) name = value.String();
+        timeline.attachments.emplace_back(time, name);
+    }
+    return timeline;
+}
+
+SkeletonAnimationData ReadAnimation(const SkeletonData& data, const std::string& animationName, const JsonReader& a) {
+    SkeletonAnimationData animation;
+    animation.name = animationName;
+    animation.duration = a.Float("duration", 1.0f);
+    if (!(animation.duration > 0.0f)) a.Fail("animation \"" + animationName + "\" needs a duration above 0");
+    for (const auto& [boneName, channels] : a.Object("bones")) {
+        animation.bones.push_back(ReadBoneTimeline(data, boneName, channels));
+    }
+    for (const auto& [slotName, channels] : a.Object("slots")) {
+        animation.slots.push_back(ReadSlotTimeline(data, slotName, channels));
+    }
+    for (const JsonReader& e : a.List("events")) {
+        AnimationEvent event;
+        event.time = e.Member("time").Float();
+        event.functionName = e.Member("name").String();
+        event.stringParameter = e.String("string", "");
+        event.floatParameter = e.Float("float", 0.0f);
+        event.intParameter = e.Int("int", 0);
+        animation.events.push_back(std::move(event));
+    }
+    std::stable_sort(animation.events.begin(), animation.events.end(),
+                     [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
+    return animation;
 }
 
 }  // namespace
@@ -117,103 +233,27 @@ const SkeletonAttachment* SkeletonData::FindAttachment(const std::string& skin, 
     return nullptr;
 }
 
-std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json& json) {
+std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const nlohmann::json& json, const std::string& file) {
+    const JsonReader root(json, file);
+    if (!root.IsObject()) root.Fail("a skeleton is an object");
     auto data = std::make_shared<SkeletonData>();
-    for (const auto& b : json.at("bones")) {
-        SkeletonBoneData bone;
-        bone.name = b.at("name").get<std::string>();
-        if (b.contains("parent")) {
-            bone.parent = data->FindBone(b["parent"].get<std::string>());
-            if (bone.parent < 0) throw std::runtime_error("bone \"" + bone.name + "\": its parent must come first");
-        }
-        bone.x = b.value("x", 0.0f);
-        bone.y = b.value("y", 0.0f);
-        bone.rotation = b.value("rotation", 0.0f);
-        bone.scaleX = b.value("scaleX", 1.0f);
-        bone.scaleY = b.value("scaleY", 1.0f);
-        data->bones.push_back(bone);
-    }
-    if (data->bones.empty()) throw std::runtime_error("a skeleton needs a bone");
-    for (const auto& s : json.value("slots", nlohmann::json::array())) {
-        SkeletonSlotData slot;
-        slot.name = s.at("name").get<std::string>();
-        slot.bone = data->FindBone(s.value("bone", data->bones.front().name));
-        if (slot.bone < 0) throw std::runtime_error("slot \"" + slot.name + "\" names no bone");
-        slot.attachment =
-            s.contains("attachment") && s["attachment"].is_string() ? s["attachment"].get<std::string>() : "";
-        if (s.contains("color")) slot.color = ColorFromJson(s["color"], slot.name + ".color");
-        data->slots.push_back(slot);
-    }
-    // (value() returns a copy: keep it alive for the loop over its items)
-    const nlohmann::json skinsJson = json.value("skins", nlohmann::json::object());
-    for (const auto& [skinName, slots] : skinsJson.items()) {
-        auto& skin = data->skins[skinName];
-        for (const auto& [slotName, attachments] : slots.items()) {
-            const int slot = data->FindSlot(slotName);
-            if (slot < 0) throw std::runtime_error("skin \"" + skinName + "\" names no slot \"" + slotName + "\"");
-            for (const auto& [attachmentName, a] : attachments.items()) {
-                skin[slot][attachmentName] = AttachmentFromJson(attachmentName, a);
-            }
-        }
-    }
-    const nlohmann::json animationsJson = json.value("animations", nlohmann::json::object());
-    for (const auto& [animationName, a] : animationsJson.items()) {
-        SkeletonAnimationData animation;
-        animation.name = animationName;
-        animation.duration = a.value("duration", 1.0f);
-        if (!(animation.duration > 0.0f))
-            throw std::runtime_error("animation \"" + animationName + "\" needs a duration");
-        const nlohmann::json bonesJson = a.value("bones", nlohmann::json::object());
-        for (const auto& [boneName, channels] : bonesJson.items()) {
-            SkeletonBoneTimeline timeline;
-            timeline.bone = data->FindBone(boneName);
-            if (timeline.bone < 0)
-                throw std::runtime_error("animation \"" + animationName + "\" names no bone \"" + boneName + "\"");
-            if (channels.contains("rotate")) timeline.rotate = CurveFromJson(channels["rotate"]);
-            if (channels.contains("x")) timeline.x = CurveFromJson(channels["x"]);
-            if (channels.contains("y")) timeline.y = CurveFromJson(channels["y"]);
-            if (channels.contains("scaleX")) timeline.scaleX = CurveFromJson(channels["scaleX"]);
-            if (channels.contains("scaleY")) timeline.scaleY = CurveFromJson(channels["scaleY"]);
-            animation.bones.push_back(std::move(timeline));
-        }
-        const nlohmann::json slotsJson = a.value("slots", nlohmann::json::object());
-        for (const auto& [slotName, channels] : slotsJson.items()) {
-            SkeletonSlotTimeline timeline;
-            timeline.slot = data->FindSlot(slotName);
-            if (timeline.slot < 0)
-                throw std::runtime_error("animation \"" + animationName + "\" names no slot \"" + slotName + "\"");
-            for (const auto& key : channels.value("color", nlohmann::json::array())) {
-                timeline.colors.emplace_back(key.at(0).get<float>(), ColorFromJson(key.at(1), slotName + ".color"));
-            }
-            for (const auto& key : channels.value("attachment", nlohmann::json::array())) {
-                std::optional<std::string> name;
-                if (key.at(1).is_string()) name = key.at(1).get<std::string>();
-                timeline.attachments.emplace_back(key.at(0).get<float>(), name);
-            }
-            animation.slots.push_back(std::move(timeline));
-        }
-        for (const auto& e : a.value("events", nlohmann::json::array())) {
-            AnimationEvent event;
-            event.time = e.at("time").get<float>();
-            event.functionName = e.at("name").get<std::string>();
-            event.stringParameter = e.value("string", "");
-            event.floatParameter = e.value("float", 0.0f);
-            event.intParameter = e.value("int", 0);
-            animation.events.push_back(std::move(event));
-        }
-        std::stable_sort(animation.events.begin(), animation.events.end(),
-                         [](const AnimationEvent& x, const AnimationEvent& y) { return x.time < y.time; });
-        data->animations[animationName] = std::move(animation);
+    // bones, slots on the bones, skins on the slots, then the animations of bones and slots
+    ReadBones(*data, root);
+    ReadSlots(*data, root);
+    ReadSkins(*data, root);
+    for (const auto& [animationName, animation] : root.Object("animations")) {
+        data->animations[animationName] = ReadAnimation(*data, animationName, animation);
     }
     return data;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view resourcePath) {
-    return Cache().Load(resourcePath, [](const nlohmann::json& json, const std::string&) { return FromJson(json); });
+    return Cache().Load(resourcePath,
+                        [](const nlohmann::json& json, const std::string& file) { return FromJson(json, file); });
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Add(const std::string& resourcePath, const nlohmann::json& json) {
-    auto data = FromJson(json);
+    auto data = FromJson(json, resourcePath);
     Cache().Put(resourcePath, data);
     return data;
 }

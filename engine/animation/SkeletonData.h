@@ -92,8 +92,9 @@ public:
     [[nodiscard]] const SkeletonAttachment* FindAttachment(const std::string& skin, int slot,
                                                            const std::string& attachment) const;
 
-    // Parse (throws std::runtime_error naming what is wrong).
-    static std::shared_ptr<const SkeletonData> FromJson(const nlohmann::json& json);
+    // Parse; throws JsonError naming the file, the member and what is wrong.
+    static std::shared_ptr<const SkeletonData> FromJson(const nlohmann::json& json,
+                                                        const std::string& file = "skeleton");
     // "Skeletons/Chest" under the data folder, read once; null with one log line when missing or malformed.
     static std::shared_ptr<const SkeletonData> Load(std::string_view resourcePath);
     static std::shared_ptr<const SkeletonData> Add(const std::string& resourcePath, const nlohmann::json& json);

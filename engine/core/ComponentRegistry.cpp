@@ -1,6 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 
@@ -225,7 +226,11 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
         ctx.member = where;
         ctx.Fail("expected an object");
     }
-    const std::string name = j.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+        ctx.member = where.empty() ? std::string("name") : where + ".name";
+        FieldCodec<std::string>::Read(*it, name, ctx);
+    }
     const std::string path = where.empty() ? name : where;
     static const std::unordered_set<std::string> objectKeys = {"name",      "tag",        "layer",   "active",
                                                                "transform", "components", "children"};
@@ -246,12 +251,14 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
             ctx.member = path + ".transform";
             ctx.Fail("expected an object");
         }
-        if (auto type = it->find("type"); type != it->end() && type->get<std::string>() != "Transform") {
-            transformType = ComponentRegistry::Find(type->get<std::string>());
-            if (!transformType || !transformType->create) {
-                ctx.member = path + ".transform.type";
-                ctx.Fail("unknown transform type \"" + type->get<std::string>() + "\"");
-            }
+        std::string typeName = "Transform";
+        if (auto type = it->find("type"); type != it->end()) {
+            ctx.member = path + ".transform.type";
+            FieldCodec<std::string>::Read(*type, typeName, ctx);
+        }
+        if (typeName != "Transform") {
+            transformType = ComponentRegistry::Find(typeName);
+            if (!transformType || !transformType->create) ctx.Fail("unknown transform type \"" + typeName + "\"");
             transform.reset(static_cast<Transform*>(transformType->create().release()));
         }
     }
@@ -332,7 +339,16 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& child = (*it)[i];
-            const std::string childName = child.is_object() ? child.value("name", std::string("GameObject")) : "?";
+            // The child's own path names it; a child without a usable name is known by its place in the list.
+            std::string childName = "children[" + std::to_string(i) + "]";
+            if (child.is_object()) {
+                const auto name = child.find("name");
+                if (name == child.end()) {
+                    childName = "GameObject";
+                } else if (name->is_string()) {
+                    childName = name->get<std::string>();
+                }
+            }
             BuildObject(child, scene, &object.transform(), ctx, path + "/" + childName);
         }
     }
@@ -345,9 +361,14 @@ GameObject& ComponentRegistry::BuildFromJson(const json& j, Scene& scene, const 
     TemplateReadContext ctx;
     ctx.file = file;
     try {
-        GameObject& root = BuildObject(j, scene, nullptr, ctx, "");
-        for (auto& resolve : ctx.pendingReferences) resolve();
-        return root;
+        try {
+            GameObject& root = BuildObject(j, scene, nullptr, ctx, "");
+            for (auto& resolve : ctx.pendingReferences) resolve();
+            return root;
+        } catch (const json::exception& error) {
+            // a reader above missed a check: still name the file and the member being read
+            ctx.Fail(JsonReader::ReasonOf(error));
+        }
     } catch (...) {
         if (ctx.root) scene.DestroyImmediate(*ctx.root);
         throw;

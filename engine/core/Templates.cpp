@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +12,7 @@ namespace engine {
 
 namespace {
 struct Store {
+    Templates::FileSource files;
     std::unique_ptr<Scene> scene;
     std::map<std::string, GameObject*, std::less<>> byPath;
     std::map<std::string, bool, std::less<>> failed;
@@ -26,6 +26,8 @@ Store& TheStore() {
     return store;
 }
 }  // namespace
+
+void Templates::SetFileSource(FileSource source) { TheStore().files = std::move(source); }
 
 const GameObject& Templates::Add(const std::string& path, const nlohmann::json& json) {
     Store& store = TheStore();
@@ -43,7 +45,7 @@ const GameObject* Templates::Get(std::string_view path) {
     if (auto it = store.byPath.find(path); it != store.byPath.end()) return it->second;
     if (store.failed.count(path)) return nullptr;
     const std::string file = "Templates/" + std::string(path) + ".json";
-    const auto text = Resources::TryLoadText(file);
+    const auto text = store.files.loadText ? store.files.loadText(file) : std::nullopt;
     if (!text) {
         Debug::LogError("template missing: " + file);
         store.failed[std::string(path)] = true;
@@ -63,7 +65,9 @@ const GameObject* Templates::Get(std::string_view path) {
 
 std::vector<std::string> Templates::List(std::string_view assetList) {
     std::vector<std::string> names;
-    for (const auto& path : Resources::List("Templates/" + std::string(assetList))) {
+    const Store& store = TheStore();
+    if (!store.files.list) return names;
+    for (const auto& path : store.files.list("Templates/" + std::string(assetList))) {
         names.push_back(path.substr(path.rfind('/') + 1));
     }
     return names;

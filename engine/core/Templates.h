@@ -12,6 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,14 @@ namespace engine {
 
 class Templates {
 public:
+    // Where template files are read: text files and folder listings by resource path ("Templates/BulletPrefab").
+    // The platform's Resources installs the data folder's when that folder is set; until then every file is missing.
+    struct FileSource {
+        std::function<std::optional<std::string>(std::string_view resourcePath)> loadText;
+        std::function<std::vector<std::string>(std::string_view folderPath)> list;
+    };
+    static void SetFileSource(FileSource source);
+
     // "BulletPrefab/Bullet_1": the dormant tree, or null (with one log line naming the file and the member) when
     // the file is missing or does not read as a template. Read once, then cached.
     [[nodiscard]] static const GameObject* Get(std::string_view path);

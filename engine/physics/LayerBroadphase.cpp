@@ -1,4 +1,4 @@
-#include "engine/physics/LayerBroadphase.h"
+#include "engine/physics/LayerBroadphase_local.h"
 
 #include <algorithm>
 #include <cassert>

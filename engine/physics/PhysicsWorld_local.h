@@ -3,7 +3,7 @@
 // against this header (Bullet is a private dependency).
 
 #include "engine/core/Layers.h"
-#include "engine/physics/LayerBroadphase.h"
+#include "engine/physics/LayerBroadphase_local.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/PhysicsWorld.h"
 

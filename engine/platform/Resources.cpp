@@ -1,6 +1,7 @@
 #include "engine/platform/Resources.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Templates.h"
 
 #include <algorithm>
 #include <fstream>
@@ -64,7 +65,10 @@ std::optional<fs::path> ResolveChecked(std::string_view resourcePath, bool wantD
 
 }  // namespace
 
-void Resources::SetDataDir(const fs::path& dir) { dataDir = dir; }
+void Resources::SetDataDir(const fs::path& dir) {
+    dataDir = dir;
+    Templates::SetFileSource({&Resources::TryLoadText, &Resources::List});
+}
 const fs::path& Resources::DataDir() { return dataDir; }
 
 std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {

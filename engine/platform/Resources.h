@@ -13,7 +13,7 @@ namespace engine {
 
 class Resources {
 public:
-    // The data folder: set by the executable (next to it or --data-dir) and by tests.
+    // The data folder: set by the executable (next to it or --data-dir) and by tests. Templates read from it too.
     static void SetDataDir(const std::filesystem::path& dir);
     [[nodiscard]] static const std::filesystem::path& DataDir();
 

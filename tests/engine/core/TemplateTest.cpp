@@ -96,6 +96,13 @@ TEST_F(TemplateTest, BadTemplatesNameFileAndMember) {
         {R"({"name": "x", "components": [{"type": "Gun", "ammo": 1.5}]})", "expected a whole number"},
         {R"({"name": "x", "components": [{"type": "Gun", "muzzle": "Nope"}]})", "no object at path \"Nope\""},
         {R"({"name": "x", "colour": 1})", "x.colour"},
+        // wrong kinds where a name or a type name is read
+        {R"({"name": 7})", "name: expected a text"},
+        {R"({"name": "x", "children": [{"name": 7}]})", "x/children[0].name: expected a text"},
+        {R"({"name": "x", "children": [3]})", "x/children[0]: expected an object"},
+        {R"({"name": "x", "transform": {"type": 3}})", "x.transform.type: expected a text"},
+        {R"({"name": "x", "components": [{"type": "Gun", "waves": [{"count": "3"}]}]})",
+         "x.components[0](Gun).waves[0].count: expected a number"},
     };
     for (const auto& c : cases) {
         try {
