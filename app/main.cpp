@@ -3,6 +3,8 @@
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/Window.h"
+#include "combat/CombatComponents.h"
+#include "combat/CombatScene.h"
 #include "core/CoreComponents.h"
 #include "core/GameLauncher.h"
 #include "core/GameScene.h"
@@ -114,6 +116,7 @@ std::optional<int> SetUpEngine(GameRun& run) {
     }
     app::RegisterEngineComponents();
     RegisterCoreComponents();
+    RegisterCombatComponents();
     if (!app::SetUpRenderer(run.scene, run.window.IsOpen(), error)) {
         std::fprintf(stderr, "stillshot: %s\n", error.c_str());
         return 1;
@@ -136,6 +139,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     if (run.options.timeHost) GameSettings::SetTimeHost(*run.options.timeHost);
     RegisterCoreStartup();
     RegisterScreenFramework();
+    RegisterCombatScene();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

@@ -81,7 +81,7 @@ void BulletBase::Init(EntityBase& source, int modifier, bool crit, bool installA
     isReturning = false;
     canReturn = true;
     listDamaged.clear();
-    hasObstacleNormal_ = false;
+    hasObstacleContact_ = false;
 }
 
 void BulletBase::ShootForward() {
@@ -118,8 +118,9 @@ void BulletBase::CheckCollision(std::uint32_t layer, engine::Vector3 sweepDir) {
             return;
         }
         if (struck->gameObject().CompareTag("Obstacle")) {
-            lastObstacleNormal_ = hit.normal;
-            hasObstacleNormal_ = true;
+            obstacleContact_ = lastPosition + engine::math::Normalized(sweepDir) * hit.distance;
+            obstacleNormal_ = hit.normal;
+            hasObstacleContact_ = true;
             if (!StartsInside(hit)) SpawnEffect(CombatHooks::HitElement(), hit.point);
             OnObstacleCollision(hit.point);
             return;
@@ -135,9 +136,9 @@ bool BulletBase::BounceWall(const std::function<void()>& action) {
     if (engine::Physics::Raycast(lastPosition, forward, hit, bounceReach + engine::Time::deltaTime() * Speed(),
                                  shooter.obstacleMask)) {
         normal = hit.normal;
-    } else if (hasObstacleNormal_) {
+    } else if (hasObstacleContact_) {
         // the centre ray slipped past the edge the box met: turn on the surface the sweep found
-        normal = lastObstacleNormal_;
+        normal = obstacleNormal_;
     }
     normal.y = 0;
     if (normal == engine::Vector3(0.0f)) {
@@ -146,7 +147,10 @@ bool BulletBase::BounceWall(const std::function<void()>& action) {
     }
     const engine::Vector3 reflected = engine::math::Reflect(forward, engine::math::Normalized(normal));
     own.SetEulerAngles({0.0f, engine::math::YawOf(reflected.x, reflected.z), 0.0f});
-    hasObstacleNormal_ = false;
+    // this frame's step may have carried it into the wall: it turns where it touched
+    if (hasObstacleContact_) own.SetPosition(obstacleContact_);
+    lastPosition = own.position();
+    hasObstacleContact_ = false;
     if (action) action();
     return true;
 }

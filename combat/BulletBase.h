@@ -65,7 +65,7 @@ public:
     std::vector<engine::Ref<EntityBase>> listDamaged;
     ShooterValues shooter;
 
-    // ---- the shooter's values ----
+    // the shooter's values
     [[nodiscard]] int bounceWall() const { return shooter.bounceWall; }
     [[nodiscard]] int bounceTime() const { return shooter.bounceTime; }
     [[nodiscard]] int piercing() const { return shooter.piercingShot; }
@@ -80,7 +80,7 @@ public:
     [[nodiscard]] int killMonsterLessHp() const { return shooter.killMonsterLessHp; }
     [[nodiscard]] int hpthresholdToKill() const { return shooter.killMonsterLessHpPercent; }
 
-    // ---- the subclasses' slots ----
+    // the subclasses' slots
     [[nodiscard]] virtual float Speed() const = 0;        // units per second
     [[nodiscard]] virtual float RotateSpeed() const = 0;  // degrees per second
     // Takes the shooter's damage and values and starts a clean flight from here.
@@ -88,15 +88,16 @@ public:
     virtual void OnObstacleCollision(engine::Vector3 obstacle) = 0;
     virtual void OnEntityCollision(EntityBase& entity) = 0;
 
-    // ---- building blocks ----
+    // building blocks
     // One frame forward at Speed().
     void ShootForward();
     // Sweeps from lastPosition along dir over this frame's flight against the layer mask: the nearest entity hit
     // (with the hit effect and sound) goes to OnEntityCollision, an obstacle in front of it to OnObstacleCollision.
     // A sweep that starts inside a collider spawns no effect.
     void CheckCollision(std::uint32_t layer, engine::Vector3 sweepDir);
-    // Turns off the wall ahead (the ray from lastPosition, else the surface the last sweep met) and runs the
-    // action; with neither, the projectile goes back to its pool. True when it turned.
+    // Turns off the wall ahead (the ray from lastPosition, else the surface the last sweep met), back at the point
+    // where it met the wall, and runs the action; with neither, the projectile goes back to its pool. True when it
+    // turned.
     bool BounceWall(const std::function<void()>& action);
     // Jumps from the current target to the nearest other live monster within 3.5 that is not in the list (both
     // go into it) and runs the action; with none, runs the other action and stays.
@@ -134,6 +135,8 @@ private:
     void SpawnEffect(const engine::GameObject* effect, engine::Vector3 at) const;
 
     std::vector<engine::RaycastHit> hits_;  // reused by every sweep
-    engine::Vector3 lastObstacleNormal_{0.0f};
-    bool hasObstacleNormal_ = false;
+    // Where the last sweep met an obstacle: the projectile's centre at contact and the surface's normal.
+    engine::Vector3 obstacleContact_{0.0f};
+    engine::Vector3 obstacleNormal_{0.0f};
+    bool hasObstacleContact_ = false;
 };

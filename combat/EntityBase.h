@@ -105,7 +105,7 @@ public:
     std::vector<Ability> abilityList;
     AbilityStats abilityStats;
 
-    // ---- the slots every kind of entity fills ----
+    // the slots every kind of entity fills
     [[nodiscard]] virtual bool IsDead() const = 0;
     [[nodiscard]] virtual float TurnSpeed() const = 0;  // degrees per second
     [[nodiscard]] virtual float MoveSpeed() const = 0;
@@ -137,7 +137,7 @@ public:
     // Whether this is a monster (the monster base answers true): only monsters are knocked back.
     [[nodiscard]] virtual bool IsMonster() const { return false; }
 
-    // ---- the formulas ----
+    // the formulas
     // The run's current hit-sound number ("sfx_" followed by it).
     [[nodiscard]] static int onHitSoundId();
     // The outgoing damage of one hit of this entity, to the nearest integer; remembers its base in baseDamage.
@@ -148,7 +148,7 @@ public:
     // The maximum health healing stops at: hp + hp x hpPercent / 100.
     [[nodiscard]] int MaxHealth() const { return stats.MaxHealth(); }
 
-    // ---- helpers ----
+    // helpers
     // The projectile template of that name in the asset list "BulletPrefab"; null (logged) when absent.
     [[nodiscard]] static const engine::GameObject* GetBulletByName(std::string_view bulletName);
     // The model's own material (the first renderer's among the children), or null.

@@ -143,7 +143,7 @@ TEST_F(AnimationGlueTest, TheGlueWrapsTheAnimator) {
     EXPECT_EQ(calls, 0);
 }
 
-// ---- movement ----
+// movement
 
 TEST_F(AnimationGlueTest, SetRotateFacesTheModelRootAlongTheDirection) {
     TestEntity& hero = Entity("Hero", {0, 0, 0}, 100, "Player");

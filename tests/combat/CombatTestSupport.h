@@ -3,6 +3,7 @@
 // hits the way a monster does (shown, health never below 0) and records them, and a fixture with the combat
 // components registered, the hooks empty and the sounds recorded.
 
+#include "combat/BulletBase.h"
 #include "combat/CombatComponents.h"
 #include "combat/CombatHooks.h"
 #include "combat/DamagePipeline.h"
@@ -18,8 +19,10 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Resources.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -80,9 +83,81 @@ public:
     }
 };
 
+// A straight projectile of our own on the base's building blocks: it flies, sweeps for the shooter's targets and
+// obstacles and hits by its mode. Plain: one hit, then back to the pool. Piercing (the shooter's ability): each
+// victim once, flying on, the pierce change accumulating down to -90 %. Wall bounce (the shooter's ability): up to
+// bounceTime rebounds, each letting it hit again what it hit before.
+class TestBullet : public BulletBase {
+public:
+    float speed = 12;
+    float knockbackForce = 0;
+    int damageReduce = 0;
+    int bounceCount = 0;
+    int obstacleHits = 0;
+    engine::Vector3 lastObstacle{0.0f};
+
+    [[nodiscard]] float Speed() const override { return speed; }
+    [[nodiscard]] float RotateSpeed() const override { return 360; }
+    void Init(EntityBase& source, int modifier, bool crit, bool installAbility) override {
+        BulletBase::Init(source, modifier, crit, installAbility);
+        damageReduce = 0;
+        bounceCount = 0;
+        obstacleHits = 0;
+    }
+    void OnObstacleCollision(engine::Vector3 obstacle) override {
+        ++obstacleHits;
+        lastObstacle = obstacle;
+        if (bounceWall() == 1 && bounceCount < bounceTime()) {
+            BounceWall([this] {
+                ++bounceCount;
+                listDamaged.clear();
+            });
+            return;
+        }
+        Recycle();
+    }
+    void OnEntityCollision(EntityBase& entity) override {
+        if (knockbackForce > 0) Knockback(entity, knockbackForce);
+        const bool seen = std::find(listDamaged.begin(), listDamaged.end(), &entity) != listDamaged.end();
+        if (piercing() == 1) {
+            if (seen) return;
+            DealDamage(entity, GetFinalDamage(damageReduce, damageReduce, 0));
+            damageReduce = std::max(damageReduce + pierceDamageReduce(), -90);
+            listDamaged.emplace_back(&entity);
+            return;
+        }
+        if (!seen) DealDamage(entity, GetFinalDamage(0, 0, 0));
+        Recycle();
+    }
+
+protected:
+    void Update() override {
+        ShootForward();
+        Rotate({0, 0, 1});
+        if (!gameObject().activeSelf()) return;
+        CheckCollision(shooter.targetLayerMask | shooter.obstacleMask, transform().forward());
+        lastPosition = transform().position();
+    }
+};
+
 inline void RegisterTestEntity() {
     RegisterCombatComponents();
     engine::ComponentRegistry::Register<TestEntity>("TestEntity").Base<EntityBase>();
+    engine::ComponentRegistry::Register<TestBullet>("TestBullet")
+        .Base<BulletBase>()
+        .Field("speed", &TestBullet::speed)
+        .Field("knockbackForce", &TestBullet::knockbackForce);
+}
+
+// A shipped template as a test template: its JSON with components of ours added to the root.
+inline const engine::GameObject& ShippedWith(const std::string& shipped, const std::string& testPath,
+                                             const nlohmann::json& components) {
+    engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+    const auto text = engine::Resources::TryLoadText("Templates/" + shipped);
+    if (!text) throw std::runtime_error("no shipped template " + shipped);
+    nlohmann::json json = nlohmann::json::parse(*text);
+    for (const auto& component : components) json["components"].push_back(component);
+    return engine::Templates::Add(testPath, json);
 }
 
 class CombatTest : public ::testing::Test {

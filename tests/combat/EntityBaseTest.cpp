@@ -17,7 +17,7 @@ using combat_test::TestEntity;
 
 class EntityBaseTest : public CombatTest {};
 
-// ---- outgoing damage ----
+// outgoing damage
 
 struct DamageCase {
     const char* what;
@@ -72,7 +72,7 @@ TEST_F(EntityBaseTest, CriticalAmountAddsTheExtraPercentOnTopOfTwice) {
     }
 }
 
-// ---- healing and the bar ----
+// healing and the bar
 
 TEST_F(EntityBaseTest, HealStopsAtTheMaximumWithItsPercentBonus) {
     struct Case {
@@ -146,7 +146,7 @@ TEST_F(EntityBaseTest, AnEntityWithoutABarUpdatesQuietly) {
     EXPECT_EQ(boss.health, 0);
 }
 
-// ---- helpers ----
+// helpers
 
 TEST_F(EntityBaseTest, ShaderSwapChangesOnlyTheEntitysOwnMaterial) {
     const auto shared = engine::Material::Create(engine::Shader::Find("Lit"), engine::Color::Red());

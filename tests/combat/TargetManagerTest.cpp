@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -143,11 +144,14 @@ TEST_F(TargetTest, AMarkerDestroyedWithItsTargetIsMadeAgain) {
 
 TEST_F(TargetTest, WithoutAMarkerTemplateAimingDoesNothing) {
     engine::Templates::Clear();
+    const std::filesystem::path data = engine::Resources::DataDir();
+    engine::Resources::SetDataDir(std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / "no-data");
     const engine::Debug::ScopedSilence quiet;  // the missing template is reported
     TestEntity& lone = Registered("Lone", {1, 0, 0});
     Target::Aim(&lone);
     EXPECT_EQ(Marker(), nullptr);
     EXPECT_EQ(Target::FindNearest({0, 0, 0}), &lone);
+    engine::Resources::SetDataDir(data);
 }
 
 }  // namespace
