@@ -103,6 +103,23 @@ void FieldCodec<Color>::Read(const json& j, Color& c, TemplateReadContext& ctx) 
     c = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
+void FieldCodec<LayerMask>::Read(const json& j, LayerMask& mask, TemplateReadContext& ctx) {
+    if (j.is_number_integer()) {
+        if (j.get<long long>() < 0 || j.get<long long>() > 0xFFFFFFFFll) ctx.Fail("expected a 32-bit layer mask");
+        mask = LayerMask(j.get<std::uint32_t>());
+        return;
+    }
+    const json names = j.is_string() ? json::array({j}) : j;
+    if (!names.is_array()) ctx.Fail("expected layer names [\"Enemy\", \"Wall\"] or a bit mask");
+    mask = LayerMask();
+    for (const json& name : names) {
+        if (!name.is_string()) ctx.Fail("expected layer names [\"Enemy\", \"Wall\"] or a bit mask");
+        const int layer = Layers::NameToLayer(name.get<std::string>());
+        if (layer < 0) ctx.Fail("unknown layer \"" + name.get<std::string>() + "\"");
+        mask.value |= Layers::Bit(layer);
+    }
+}
+
 // ---- registry ----
 
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
@@ -357,13 +374,16 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
 
 }  // namespace
 
-GameObject& ComponentRegistry::BuildFromJson(const json& j, Scene& scene, const std::string& file) {
+GameObject& ComponentRegistry::BuildFromJson(const json& j, Scene& scene, const std::string& file,
+                                             std::vector<TemplateReference>* references) {
     TemplateReadContext ctx;
     ctx.file = file;
     try {
         try {
             GameObject& root = BuildObject(j, scene, nullptr, ctx, "");
             for (auto& resolve : ctx.pendingReferences) resolve();
+            if (references)
+                references->insert(references->end(), ctx.templateReferences.begin(), ctx.templateReferences.end());
             return root;
         } catch (const json::exception& error) {
             // a reader above missed a check: still name the file and the member being read
