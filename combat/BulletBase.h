@@ -10,6 +10,7 @@
 #include "combat/DamagePipeline.h"
 #include "combat/HitSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -37,8 +38,8 @@ public:
         // Projectile damage changes and the execute rule (Stats).
         int reboundHitDmgReducePercent = 0, bulletEjectDmgReducePercent = 0, ricochetDmgReducePercent = 0;
         int returnBullet = 0, weaponReturnDamage = 0, killMonsterLessHp = 0, killMonsterLessHpPercent = 0;
-        std::uint32_t targetLayerMask = 0;
-        std::uint32_t obstacleMask = 0;
+        engine::LayerMask targetLayerMask;
+        engine::LayerMask obstacleMask;
     };
 
     // Wall rebounds and ricochets test this far ahead of the frame's movement.
@@ -61,7 +62,7 @@ public:
     int damageModifier = 0;              // percent change applied by GetFinalDamage
     bool canCrit = false;
     bool canInstallAbility = false;  // the carrying projectile: abilities and the target-kind bonus
-    std::uint32_t blockLayer = 0;    // what stops knockback
+    engine::LayerMask blockLayer;    // what stops knockback
     std::vector<engine::Ref<EntityBase>> listDamaged;
     ShooterValues shooter;
 

@@ -14,6 +14,7 @@
 #include "combat/UnitType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/math/Math.h"
 
 #include <cstdint>
@@ -54,8 +55,8 @@ public:
     // Template: the anchor of the HP bar and of floating numbers; whom contact attacks hit; what blocks sight, aim
     // lines and bounces (layer masks).
     engine::Ref<engine::Transform> healthBarHolder;
-    std::uint32_t targetLayerMask = 0;
-    std::uint32_t obstacleMask = 0;
+    engine::LayerMask targetLayerMask;
+    engine::LayerMask obstacleMask;
     // The bullet-table id that picks this entity's projectile template.
     int bulletId = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
-// A floating damage or heal number (pooled on the HUD's layer): it drifts from where it was placed toward a random
-// point above it, grows from half size toward one and a half, and fades by its curve, easing out, then goes back to
-// its pool after its lifetime.
+// A floating damage or heal number (pooled on the HUD's layer): the HUD places it at the entity's point of the
+// screen; its text drifts from there toward a random point above it, grows from half size toward one and a half and
+// fades by its curve, easing out; after its lifetime the number goes back to its pool.
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"

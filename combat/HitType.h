@@ -1,7 +1,7 @@
 #pragma once
 // How a hit is shown: it picks the floating text and its colour.
 
-#include "core/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 enum class HitType {
     Miss = 0,
@@ -17,7 +17,7 @@ enum class HitType {
 };
 
 template <>
-struct EnumNames<HitType> {
+struct engine::EnumNames<HitType> {
     static constexpr std::array<std::string_view, 10> names{"Miss",   "Normal",   "Blaze",    "Freeze",  "Bolt",
                                                             "Poison", "Critical", "Headshot", "Healing", "Invincible"};
 };
