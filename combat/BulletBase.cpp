@@ -22,7 +22,7 @@ namespace {
 // The monster an object of the run's list is, when it is one.
 EntityBase* MonsterOf(const engine::GameObject& object) { return object.GetComponent<EntityBase>(); }
 
-bool Contains(const std::vector<engine::Ref<engine::GameObject>>& list, const engine::GameObject& object) {
+bool Contains(const std::vector<engine::LifeRef<engine::GameObject>>& list, const engine::GameObject& object) {
     return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == &object; });
 }
 
@@ -157,7 +157,7 @@ bool BulletBase::BounceWall(const std::function<void()>& action) {
 
 EntityBase* BulletBase::FindNearestEnemyToRicochet(
     const engine::GameObject& origin, float smallestDistance,
-    const std::vector<engine::Ref<engine::GameObject>>& listRicochet) const {
+    const std::vector<engine::LifeRef<engine::GameObject>>& listRicochet) const {
     EntityBase* nearest = nullptr;
     float best = smallestDistance;
     const engine::Vector3 from = origin.transform().position();
@@ -175,7 +175,7 @@ EntityBase* BulletBase::FindNearestEnemyToRicochet(
     return nearest;
 }
 
-void BulletBase::Ricochet(EntityBase* currentTarget, std::vector<engine::Ref<engine::GameObject>>& listRicochet,
+void BulletBase::Ricochet(EntityBase* currentTarget, std::vector<engine::LifeRef<engine::GameObject>>& listRicochet,
                           const std::function<void()>& action, const std::function<void()>& noEnemyCallback) {
     if (!currentTarget) return;
     EntityBase* next = FindNearestEnemyToRicochet(currentTarget->gameObject(), ricochetRange, listRicochet);

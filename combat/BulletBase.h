@@ -48,7 +48,7 @@ public:
     static constexpr float knockbackClearance = 0.8f;
     static constexpr float critShake = 0.05f;
 
-    engine::Ref<EntityBase> sourceDamage;      // the shooter
+    engine::LifeRef<EntityBase> sourceDamage;  // the shooter, in the life it fired in
     engine::Vector3 dir{0.0f};                 // a direction slot for subclasses
     engine::Ref<engine::Transform> root;       // template: the model Rotate spins
     bool rotate = false;                       // template
@@ -63,7 +63,7 @@ public:
     bool canCrit = false;
     bool canInstallAbility = false;  // the carrying projectile: abilities and the target-kind bonus
     engine::LayerMask blockLayer;    // what stops knockback
-    std::vector<engine::Ref<EntityBase>> listDamaged;
+    std::vector<engine::LifeRef<EntityBase>> listDamaged;
     ShooterValues shooter;
 
     // the shooter's values
@@ -102,11 +102,11 @@ public:
     bool BounceWall(const std::function<void()>& action);
     // Jumps from the current target to the nearest other live monster within 3.5 that is not in the list (both
     // go into it) and runs the action; with none, runs the other action and stays.
-    void Ricochet(EntityBase* currentTarget, std::vector<engine::Ref<engine::GameObject>>& listRicochet,
+    void Ricochet(EntityBase* currentTarget, std::vector<engine::LifeRef<engine::GameObject>>& listRicochet,
                   const std::function<void()>& action, const std::function<void()>& noEnemyCallback);
     [[nodiscard]] EntityBase* FindNearestEnemyToRicochet(
         const engine::GameObject& origin, float smallestDistance,
-        const std::vector<engine::Ref<engine::GameObject>>& listRicochet) const;
+        const std::vector<engine::LifeRef<engine::GameObject>>& listRicochet) const;
     // Turns toward the shooter at its own height; back to the pool once nearer than the distance (or when the
     // shooter is gone).
     void ReturnToSource(float distanceToRecycle);

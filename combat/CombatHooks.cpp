@@ -4,8 +4,8 @@
 
 #include <string>
 
-std::span<const engine::Ref<engine::GameObject>> CombatHooks::ListMonster() {
-    return listMonster ? listMonster() : std::span<const engine::Ref<engine::GameObject>>();
+std::span<const engine::LifeRef<engine::GameObject>> CombatHooks::ListMonster() {
+    return listMonster ? listMonster() : std::span<const engine::LifeRef<engine::GameObject>>();
 }
 
 int CombatHooks::HitSoundId() { return hitSoundId ? hitSoundId() : startHitSoundId; }

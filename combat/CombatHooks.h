@@ -24,7 +24,7 @@ public:
 
     // The run: its live monsters (including props), the sound number of the hero's hits, the effects of a shot
     // hitting an entity and an obstacle (templates), whether a run is playing, the developer speed-up.
-    static inline std::function<std::span<const engine::Ref<engine::GameObject>>()> listMonster;
+    static inline std::function<std::span<const engine::LifeRef<engine::GameObject>>()> listMonster;
     static inline std::function<int()> hitSoundId;
     static inline std::function<const engine::GameObject*()> hitParticle;
     static inline std::function<const engine::GameObject*()> hitElement;
@@ -37,7 +37,7 @@ public:
     static inline std::function<HPSliderBase*(engine::Transform& target)> getHpSliderMonster;
 
     // The slots' answers; each is "not there" when its slot is empty.
-    [[nodiscard]] static std::span<const engine::Ref<engine::GameObject>> ListMonster();
+    [[nodiscard]] static std::span<const engine::LifeRef<engine::GameObject>> ListMonster();
     [[nodiscard]] static int HitSoundId();
     [[nodiscard]] static const engine::GameObject* HitParticle();
     [[nodiscard]] static const engine::GameObject* HitElement();

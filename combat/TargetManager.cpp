@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-bool TargetManager::Entry::IsGone() const { return life && !life->alive; }
+bool TargetManager::Entry::IsGone() const { return !life.IsCurrent(); }
 
 void TargetManager::Awake() {
     Singleton<TargetManager>::Awake();
@@ -55,7 +55,7 @@ void TargetManager::Subscribe(ITarget& target) {
     DropGone();
     if (IsSubscribed(target)) return;
     const auto* object = dynamic_cast<const engine::Object*>(&target);
-    listTarget.push_back({&target, object ? object->LifeToken() : nullptr});
+    listTarget.push_back({&target, object ? object->CurrentLife() : engine::detail::LifeStamp{}});
 }
 
 void TargetManager::Unsubscribe(ITarget& target) {

@@ -1,6 +1,6 @@
 #pragma once
 // The registry of the targets in the room, in registration order, and the aim marker that sits on the hero's
-// choice. Use it through Target. Targets that are gone (their component destroyed) are dropped on the way.
+// choice. Use it through Target. Targets that are gone (destroyed, or parked by their pool) are dropped on the way.
 
 #include "core/Singleton.h"
 #include "engine/math/Math.h"
@@ -12,7 +12,6 @@
 class ITarget;
 namespace engine {
 class Transform;
-struct ObjectLife;
 }  // namespace engine
 
 class TargetManager : public Singleton<TargetManager> {
@@ -37,7 +36,7 @@ protected:
 private:
     struct Entry {
         ITarget* target;
-        std::shared_ptr<const engine::ObjectLife> life;  // of the component behind it; empty: not an object
+        engine::detail::LifeStamp life;  // of the component behind it when registered; empty: not an object
         [[nodiscard]] bool IsGone() const;
     };
     void DropGone();

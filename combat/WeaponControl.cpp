@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 
 WeaponControl::WeaponControl(EntityBase& owner, engine::Transform* firePoint)
-    : bullet(owner.GetBullet()), bulletPosition(firePoint), entityBase(&owner) {}
+    : bullet(owner.GetBullet()), bulletPosition(firePoint), entityBase(&owner), scope_(owner) {}
 
-WeaponControl::~WeaponControl() { alive_->value = false; }
+WeaponControl::~WeaponControl() = default;
 
 engine::Vector3 WeaponControl::FirePoint() const {
     if (const engine::Transform* point = bulletPosition.Get()) return point->position();
@@ -23,10 +23,6 @@ engine::Vector3 WeaponControl::FirePoint() const {
 bool WeaponControl::CanFire() const {
     const EntityBase* owner = entityBase.Get();
     return owner && !owner->IsDead() && owner->gameObject().activeInHierarchy() && !owner->gameObject().IsDestroying();
-}
-
-bool WeaponControl::MayGoOn(const WeaponControl* weapon, const std::shared_ptr<const Alive>& alive) {
-    return alive->value && weapon->CanFire();
 }
 
 int WeaponControl::GetBulletDecreaseValue(int count) {
@@ -100,13 +96,12 @@ void WeaponControl::Attack(int damageModifier) {
     if (!CanFire()) return;
     VolleyPass(damageModifier);
     // The second pass of multishot waits on real time; a single pass needs no routine.
-    if (multishot) engine::StartAsync(*entityBase.Get(), SecondPass(this, alive_, damageModifier));
+    if (multishot) engine::StartAsync(scope_, SecondPass(this, damageModifier));
 }
 
-engine::Coroutine WeaponControl::SecondPass(WeaponControl* weapon, std::shared_ptr<const Alive> alive,
-                                            int damageModifier) {
+engine::Coroutine WeaponControl::SecondPass(WeaponControl* weapon, int damageModifier) {
     co_await engine::DelayMs{multishotDelayMs};
-    if (!MayGoOn(weapon, alive)) co_return;
+    if (!weapon->CanFire()) co_return;
     weapon->VolleyPass(damageModifier);
 }
 
@@ -114,15 +109,15 @@ void WeaponControl::ShootMultipleDirection(int numberOfBullet, int timeDelayInMi
                                            engine::Vector3 bulletPos, const engine::GameObject* shotTemplate,
                                            bool randomDelay, int damageModifier) {
     if (angle.empty() || !CanFire()) return;
-    engine::StartAsync(*entityBase.Get(), MultipleDirection(this, alive_, numberOfBullet, timeDelayInMillisecond,
-                                                            std::vector<int>(angle.begin(), angle.end()), bulletPos,
-                                                            engine::Ref<const engine::GameObject>(shotTemplate),
-                                                            randomDelay, damageModifier));
+    engine::StartAsync(
+        scope_,
+        MultipleDirection(this, numberOfBullet, timeDelayInMillisecond, std::vector<int>(angle.begin(), angle.end()),
+                          bulletPos, engine::Ref<const engine::GameObject>(shotTemplate), randomDelay, damageModifier));
 }
 
-engine::Coroutine WeaponControl::MultipleDirection(WeaponControl* weapon, std::shared_ptr<const Alive> alive,
-                                                   int numberOfBullet, int timeDelayInMillisecond,
-                                                   std::vector<int> angles, engine::Vector3 bulletPos,
+engine::Coroutine WeaponControl::MultipleDirection(WeaponControl* weapon, int numberOfBullet,
+                                                   int timeDelayInMillisecond, std::vector<int> angles,
+                                                   engine::Vector3 bulletPos,
                                                    engine::Ref<const engine::GameObject> shot, bool randomDelay,
                                                    int damageModifier) {
     for (int pass = 0; pass < numberOfBullet; ++pass) {
@@ -132,26 +127,26 @@ engine::Coroutine WeaponControl::MultipleDirection(WeaponControl* weapon, std::s
         }
         const int wait = randomDelay ? engine::Random::Range(100, 1000) : timeDelayInMillisecond;
         co_await engine::DelayMs{wait};
-        if (!MayGoOn(weapon, alive)) co_return;
+        if (!weapon->CanFire()) co_return;
     }
 }
 
 void WeaponControl::ShootBulletWithDelay(int count, int minDelay, int maxDelay, std::span<const int> angle,
                                          int damageModifier) {
     if (angle.empty() || !CanFire()) return;
-    engine::StartAsync(*entityBase.Get(), WithDelay(this, alive_, count, minDelay, maxDelay,
-                                                    std::vector<int>(angle.begin(), angle.end()), damageModifier));
+    engine::StartAsync(scope_, WithDelay(this, count, minDelay, maxDelay, std::vector<int>(angle.begin(), angle.end()),
+                                         damageModifier));
 }
 
-engine::Coroutine WeaponControl::WithDelay(WeaponControl* weapon, std::shared_ptr<const Alive> alive, int count,
-                                           int minDelay, int maxDelay, std::vector<int> angles, int damageModifier) {
+engine::Coroutine WeaponControl::WithDelay(WeaponControl* weapon, int count, int minDelay, int maxDelay,
+                                           std::vector<int> angles, int damageModifier) {
     for (int pass = 0; pass < count; ++pass) {
         for (const int a : angles) {
             const int pause = engine::Random::Range(minDelay, maxDelay);
             weapon->CreateBullet(static_cast<float>(a), 1, weapon->FirePoint(), weapon->firePointRadius,
                                  weapon->bullet.Get(), damageModifier, false, false);
             co_await engine::DelayMs{pause};
-            if (!MayGoOn(weapon, alive)) co_return;
+            if (!weapon->CanFire()) co_return;
         }
     }
 }
@@ -159,13 +154,13 @@ engine::Coroutine WeaponControl::WithDelay(WeaponControl* weapon, std::shared_pt
 void WeaponControl::ShootBulletRandomAngle(int count, int minAngle, int maxAngle, int delay, int damageModifier,
                                            std::function<void()> action, std::function<bool()> breakCondition) {
     if (!CanFire()) return;
-    engine::StartAsync(*entityBase.Get(), RandomAngle(this, alive_, count, minAngle, maxAngle, delay, damageModifier,
-                                                      std::move(action), std::move(breakCondition)));
+    engine::StartAsync(scope_, RandomAngle(this, count, minAngle, maxAngle, delay, damageModifier, std::move(action),
+                                           std::move(breakCondition)));
 }
 
-engine::Coroutine WeaponControl::RandomAngle(WeaponControl* weapon, std::shared_ptr<const Alive> alive, int count,
-                                             int minAngle, int maxAngle, int delay, int damageModifier,
-                                             std::function<void()> action, std::function<bool()> breakCondition) {
+engine::Coroutine WeaponControl::RandomAngle(WeaponControl* weapon, int count, int minAngle, int maxAngle, int delay,
+                                             int damageModifier, std::function<void()> action,
+                                             std::function<bool()> breakCondition) {
     for (int shot = 0; shot < count; ++shot) {
         if (breakCondition && breakCondition()) co_return;
         const int a = engine::Random::Range(minAngle, maxAngle);
@@ -173,6 +168,6 @@ engine::Coroutine WeaponControl::RandomAngle(WeaponControl* weapon, std::shared_
                              weapon->bullet.Get(), damageModifier, false, false);
         if (action) action();
         co_await engine::DelayMs{delay};
-        if (!MayGoOn(weapon, alive)) co_return;
+        if (!weapon->CanFire()) co_return;
     }
 }

@@ -13,6 +13,7 @@
 // nothing is fired from a dead or parked owner.
 
 #include "engine/core/Object.h"
+#include "engine/core/Scope.h"
 #include "engine/math/Math.h"
 
 #include <functional>
@@ -91,22 +92,18 @@ public:
     [[nodiscard]] bool CanFire() const;
 
 private:
-    struct Alive {
-        bool value = true;
-    };
     void VolleyPass(int damageModifier);
-    static engine::Coroutine SecondPass(WeaponControl* weapon, std::shared_ptr<const Alive> alive, int damageModifier);
-    static engine::Coroutine MultipleDirection(WeaponControl* weapon, std::shared_ptr<const Alive> alive,
-                                               int numberOfBullet, int timeDelayInMillisecond, std::vector<int> angles,
-                                               engine::Vector3 bulletPos, engine::Ref<const engine::GameObject> shot,
-                                               bool randomDelay, int damageModifier);
-    static engine::Coroutine WithDelay(WeaponControl* weapon, std::shared_ptr<const Alive> alive, int count,
-                                       int minDelay, int maxDelay, std::vector<int> angles, int damageModifier);
-    static engine::Coroutine RandomAngle(WeaponControl* weapon, std::shared_ptr<const Alive> alive, int count,
-                                         int minAngle, int maxAngle, int delay, int damageModifier,
-                                         std::function<void()> action, std::function<bool()> breakCondition);
-    // After a wait: the gun still exists and its owner can fire.
-    static bool MayGoOn(const WeaponControl* weapon, const std::shared_ptr<const Alive>& alive);
+    static engine::Coroutine SecondPass(WeaponControl* weapon, int damageModifier);
+    static engine::Coroutine MultipleDirection(WeaponControl* weapon, int numberOfBullet, int timeDelayInMillisecond,
+                                               std::vector<int> angles, engine::Vector3 bulletPos,
+                                               engine::Ref<const engine::GameObject> shot, bool randomDelay,
+                                               int damageModifier);
+    static engine::Coroutine WithDelay(WeaponControl* weapon, int count, int minDelay, int maxDelay,
+                                       std::vector<int> angles, int damageModifier);
+    static engine::Coroutine RandomAngle(WeaponControl* weapon, int count, int minAngle, int maxAngle, int delay,
+                                         int damageModifier, std::function<void()> action,
+                                         std::function<bool()> breakCondition);
 
-    std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
+    // Every volley and pattern runs in it: they end with the owner's life and with this gun.
+    engine::Scope scope_;
 };

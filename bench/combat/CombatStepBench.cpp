@@ -72,7 +72,7 @@ struct BossRoom {
     engine::Scene scene;
     engine::RectTransform* canvas = nullptr;
     std::unique_ptr<combat_test::TestHud> hud;
-    std::vector<engine::Ref<engine::GameObject>> monsters;
+    std::vector<engine::LifeRef<engine::GameObject>> monsters;
     std::vector<TestEntity*> guns;
     std::vector<std::unique_ptr<WeaponControl>> weapons;
     const engine::GameObject* shots[3] = {};
@@ -95,7 +95,7 @@ struct BossRoom {
         CombatHooks::createHPChange = [this](engine::Transform& target, int damage, HitType type) {
             if (CountNumbers() < numberCount) hud->Number(target, damage, type);
         };
-        CombatHooks::listMonster = [this] { return std::span<const engine::Ref<engine::GameObject>>(monsters); };
+        CombatHooks::listMonster = [this] { return std::span<const engine::LifeRef<engine::GameObject>>(monsters); };
         spark =
             &engine::Templates::Add("ParticlePrefab/BenchSpark", nlohmann::json::parse(R"({"name": "BenchSpark"})"));
         CombatHooks::hitParticle = [this] { return spark; };

@@ -414,15 +414,25 @@ Component& detail::CloneCounterpart(const Component& original, GameObject& clone
 
 // ---- routines ----
 
-CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive) {
-    if (!routine.IsValid() || !owner.IsAlive()) return {};
+CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive,
+                                    const Lifetime& within) {
+    return StartRoutine(std::move(routine), &owner, stopWhenInactive, within);
+}
+
+CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object* owner, const Behaviour* stopWhenInactive,
+                                    const Lifetime& within) {
+    if (!routine.IsValid() || (owner && !owner->IsAlive()) || within.IsOver()) return {};
     if (stopWhenInactive && !stopWhenInactive->isActiveAndEnabled()) {
-        Debug::LogWarning("routine not started: its owner " + owner.GetName() + " is inactive");
+        Debug::LogWarning("routine not started: its owner " + stopWhenInactive->GetName() + " is inactive");
         return {};
     }
     auto state = std::make_unique<detail::RoutineState>();
     state->id = nextRoutineId++;
-    state->ownerLife = owner.LifeToken();
+    if (owner) {
+        state->ownerLife = owner->LifeToken();
+        state->lifetime = Lifetime::Of(*owner);
+    }
+    state->lifetime = state->lifetime.And(within);
     state->activeOwner = stopWhenInactive;
     state->root = routine.Release();
     state->root.promise().state = state.get();
@@ -458,7 +468,7 @@ std::size_t Scene::RoutineCount() const {
 }
 
 bool Scene::RoutineMayRun(const detail::RoutineState& routine) const {
-    if (routine.done || routine.stopped || !routine.ownerLife->alive) return false;
+    if (routine.done || routine.stopped || routine.lifetime.IsOver()) return false;
     if (routine.activeOwner && !routine.activeOwner->isActiveAndEnabled()) return false;
     return true;
 }

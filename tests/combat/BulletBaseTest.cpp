@@ -33,7 +33,7 @@ protected:
         chip = &engine::Templates::Add("ParticlePrefab/TestChip", nlohmann::json::parse(R"({"name": "TestChip"})"));
         CombatHooks::hitParticle = [this] { return spark; };
         CombatHooks::hitElement = [this] { return chip; };
-        CombatHooks::listMonster = [this] { return std::span<const engine::Ref<engine::GameObject>>(monsters); };
+        CombatHooks::listMonster = [this] { return std::span<const engine::LifeRef<engine::GameObject>>(monsters); };
 
         hero = &Entity("Hero", {0, 0, 0}, 1000, "Player");
         hero->targetLayerMask = engine::Layers::GetMask({"Enemy", "FlyEnemy"});
@@ -80,7 +80,7 @@ protected:
     const engine::GameObject* spark = nullptr;
     const engine::GameObject* chip = nullptr;
     TestEntity* hero = nullptr;
-    std::vector<engine::Ref<engine::GameObject>> monsters;
+    std::vector<engine::LifeRef<engine::GameObject>> monsters;
 };
 
 TEST_F(BulletBaseTest, TheNearestThingOnTheSweepIsStruckSoWallsShieldWhatIsBehind) {
@@ -185,6 +185,30 @@ TEST_F(BulletBaseTest, AProjectileKeepsWhatItTookFromItsShooterAtInit) {
     EXPECT_EQ(monster.hits[1].damage, 500);
 }
 
+TEST_F(BulletBaseTest, AShooterSpawnedAgainIsNotTheShooterOfItsOldShots) {
+    const engine::GameObject& prototype = engine::Templates::Add(
+        "MonsterPrefab/TestShooter",
+        nlohmann::json::parse(
+            R"({"name": "TestShooter", "components": [{"type": "TestEntity"}], "children": [{"name": "Model"}]})"));
+    engine::GameObject& copy = ObjectPool::Spawn(prototype, {0, 0.5f, 0}, engine::math::Identity(), "Enemies");
+    TestEntity& shooter = *copy.GetComponent<TestEntity>();
+    shooter.targetLayerMask = hero->targetLayerMask;
+    shooter.stats.damageBullet.baseValue = 70;
+    TestEntity& victim = Monster({0, 0, 4});
+    TestBullet& bullet = *ObjectPool::Spawn(*shot, {0, 0.5f, 0}, engine::math::Identity(), std::string("Bullets"))
+                              .GetComponent<TestBullet>();
+    bullet.Init(shooter, 0, false, false);
+
+    // the shooter dies and its copy is spawned again as a stronger monster while the shot flies
+    ObjectPool::Despawn(copy);
+    ObjectPool::Spawn(prototype, {5, 0, 0}, engine::math::Identity(), "Enemies");
+    shooter.stats.damageBullet.baseValue = 999;
+    EXPECT_EQ(bullet.sourceDamage.Get(), nullptr);
+    Frames(30);
+    ASSERT_EQ(victim.hits.size(), 1u);
+    EXPECT_EQ(victim.hits[0].damage, 70);
+}
+
 TEST_F(BulletBaseTest, DeliveryAddsTheKindBonusAndRollsTheCriticalOnlyForTheCarrier) {
     engine::GameObject& rig = scene.CreateGameObject("CameraRig");
     CameraController& camera = rig.AddComponent<CameraController>();
@@ -275,7 +299,7 @@ TEST_F(BulletBaseTest, RicochetJumpsToTheNearestOtherLiveMonsterWithinReach) {
     TestEntity& far = Monster({3.4f, 0, 4});
     Monster({0, 0, 8});  // beyond 3.5
     TestBullet& bullet = Fire({0, 0.5f, 2});
-    std::vector<engine::Ref<engine::GameObject>> chain{&listed.gameObject()};
+    std::vector<engine::LifeRef<engine::GameObject>> chain{&listed.gameObject()};
     int jumps = 0, misses = 0;
     bullet.Ricochet(
         &first, chain, [&] { ++jumps; }, [&] { ++misses; });

@@ -25,12 +25,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/UIInputDriver.h"
 #include "engine/ui/UISystem.h"
 
@@ -133,7 +133,7 @@ protected:
                 {{{"type", "TestBullet"}, {"root", "Model"}, {"trail", ""}, {"speed", 11}, {"knockbackForce", 4}}}));
         CombatHooks::hitParticle = [] { return engine::Templates::Get("ParticlePrefab/BasicHit"); };
         CombatHooks::hitElement = [] { return engine::Templates::Get("ParticlePrefab/Hit_Element"); };
-        CombatHooks::listMonster = [this] { return std::span<const engine::Ref<engine::GameObject>>(monsters); };
+        CombatHooks::listMonster = [this] { return std::span<const engine::LifeRef<engine::GameObject>>(monsters); };
     }
     ~CombatSceneTest() override {
         ObjectPool::DestroyAll();
@@ -283,7 +283,7 @@ protected:
 
     const engine::GameObject* shot = nullptr;
     std::shared_ptr<engine::Texture> floorTexture;
-    std::vector<engine::Ref<engine::GameObject>> monsters;
+    std::vector<engine::LifeRef<engine::GameObject>> monsters;
 };
 
 TEST_F(CombatSceneTest, TheJoystickWalksTheHeroThatThenFiresVolleysAtTheMonsters) {

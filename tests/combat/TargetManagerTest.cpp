@@ -85,6 +85,25 @@ TEST_F(TargetTest, SubscribingTwiceRegistersOnceAndGoneTargetsDropOut) {
     EXPECT_EQ(Target::FindNearest({0, 0, 0}), &b);
 }
 
+TEST_F(TargetTest, APooledTargetParkedByItsPoolAnswersNoMore) {
+    const engine::GameObject& prototype = engine::Templates::Add(
+        "MonsterPrefab/TestTarget",
+        nlohmann::json::parse(R"({"name": "TestTarget", "components": [{"type": "TestEntity"}]})"));
+    engine::GameObject& copy = ObjectPool::Spawn(prototype, {1, 0, 0}, engine::math::Identity(), "Enemies");
+    TestEntity& first = *copy.GetComponent<TestEntity>();
+    Target::Subscribe(first);
+    TestEntity& near = Registered("Near", {2, 0, 0});
+    EXPECT_EQ(Target::FindNearest({0, 0, 0}), &first);
+
+    ObjectPool::Despawn(copy);
+    EXPECT_EQ(Target::FindNearest({0, 0, 0}), &near);
+    // the same copy's next life is a new monster: it is a target once it registers again
+    ASSERT_EQ(&ObjectPool::Spawn(prototype, {1, 0, 0}, engine::math::Identity(), "Enemies"), &copy);
+    EXPECT_EQ(Target::FindNearest({0, 0, 0}), &near);
+    Target::Subscribe(first);
+    EXPECT_EQ(Target::FindNearest({0, 0, 0}), &first);
+}
+
 TEST_F(TargetTest, AimPutsTheMarkerOnTheTargetSizedByItsScaler) {
     TestEntity& big = Registered("Big", {2, 0, 0}, 2.5f);
     ASSERT_NE(Marker(), nullptr);
