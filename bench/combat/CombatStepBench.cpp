@@ -115,7 +115,7 @@ struct BossRoom {
         // 4 walls and 20 pillars
         auto box = [&](engine::Vector3 at, engine::Vector3 size, const char* layer) {
             engine::GameObject& o = scene.CreateGameObject("Box");
-            o.tag = "Obstacle";
+            o.SetTag("Obstacle");
             o.SetLayer(engine::Layers::NameToLayer(layer));
             o.transform().SetPosition(at);
             o.AddComponent<engine::BoxCollider>().SetSize(size);

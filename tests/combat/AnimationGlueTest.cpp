@@ -211,14 +211,14 @@ TEST_F(AnimationGlueTest, TheMeleeDetectorAttacksWhenItsTargetTagTouches) {
     claw.AddComponent<MeleeDetection>();
 
     engine::GameObject& crate = scene.CreateGameObject("Crate");
-    crate.tag = "Obstacle";
+    crate.SetTag("Obstacle");
     crate.transform().SetPosition({0.2f, 0, 0});
     crate.AddComponent<engine::BoxCollider>();
     Frames(3);
     EXPECT_EQ(monster.contactAttacks, 0);
 
     engine::GameObject& hero = scene.CreateGameObject("Hero");
-    hero.tag = "Player";
+    hero.SetTag("Player");
     hero.transform().SetPosition({-0.2f, 0, 0});
     hero.AddComponent<engine::BoxCollider>();
     Frames(3);

@@ -58,7 +58,7 @@ protected:
 
     engine::GameObject& Wall(engine::Vector3 at, engine::Vector3 size, const char* layer = "Wall") {
         engine::GameObject& wall = scene.CreateGameObject("Wall");
-        wall.tag = "Obstacle";
+        wall.SetTag("Obstacle");
         wall.SetLayer(engine::Layers::NameToLayer(layer));
         wall.transform().SetPosition(at);
         wall.AddComponent<engine::BoxCollider>().SetSize(size);

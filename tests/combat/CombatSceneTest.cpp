@@ -176,7 +176,7 @@ protected:
     }
     void Blocker(const char* name, engine::Vector3 at, engine::Vector3 size, engine::Color color, const char* layer) {
         engine::GameObject& block = Part(nullptr, name, engine::PrimitiveType::Box, at, size, color);
-        block.tag = "Obstacle";
+        block.SetTag("Obstacle");
         block.SetLayer(engine::Layers::NameToLayer(layer));
         block.AddComponent<engine::BoxCollider>();
     }
@@ -293,7 +293,7 @@ TEST_F(CombatSceneTest, TheJoystickWalksTheHeroThatThenFiresVolleysAtTheMonsters
 
     // the world camera in the game's rig, the canvas over it
     engine::GameObject& eye = scene.CreateGameObject("Main Camera");
-    eye.tag = "MainCamera";
+    eye.SetTag("MainCamera");
     eye.AddComponent<engine::Camera>().backgroundColor = Hex(0x2B3245);
     scene.CreateGameObject("GameMaster").AddComponent<GameMaster>();
     engine::RectTransform& canvas = engine::RectTransform::Create("Canvas");

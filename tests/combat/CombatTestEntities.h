@@ -191,7 +191,7 @@ inline engine::RectTransform& TopDownScreen(engine::Scene& scene) {
     scene.GetSystem<engine::RenderSystem>().SetScreenSize(720, 1280);
     scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
     engine::GameObject& eye = scene.CreateGameObject("Main Camera");
-    eye.tag = "MainCamera";
+    eye.SetTag("MainCamera");
     eye.transform().SetPosition({0, 20, 0});
     eye.transform().SetEulerAngles({90, 0, 0});
     eye.AddComponent<engine::Camera>().orthographic = true;
