@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -23,18 +24,6 @@ int RunGame(const std::string& arguments) {
     const std::string command = std::string(STILLSHOT_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Whether the process has a handler for `signal`: the caught-signals mask of /proc/<pid>/status.
-bool CatchesSignal(pid_t pid, int signal) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) != 0) continue;
-        const unsigned long long mask = std::strtoull(line.c_str() + 7, nullptr, 16);
-        return (mask >> (signal - 1)) & 1u;
-    }
-    return false;
 }
 
 fs::path OutputDir() {
@@ -54,6 +43,15 @@ TEST(Executable, HeadlessRunPassesTheSplashAndWritesEveryRecord) {
           "Data+Equip", "Data+Battle", "Data+Tutorial", "Data+Monetization", "Data+Tracking"}) {
         EXPECT_TRUE(opened.store->HasKey(key)) << key;
     }
+}
+
+TEST(Executable, InstantAdvertsRunHeadlessWithAnalyticsInTheSaveFolder) {
+    const fs::path save = OutputDir() / "save-ads-instant";
+    fs::remove_all(save);
+    ASSERT_EQ(RunGame("--headless --ads instant --frames 60 --save-dir " + save.string()), 0);
+    std::ifstream analytics(save / "analytics.jsonl");
+    std::string all((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"name\":\"social_activate_app\""), std::string::npos) << all;
 }
 
 TEST(Executable, BrokenTableStopsStartUpWithStatus2) {
@@ -98,11 +96,14 @@ TEST(Executable, TerminationSignalQuitsCleanly) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
+    fs::remove_all(save);
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    // Signal only once the game has installed its handler (a loaded machine may take seconds to get there).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!CatchesSignal(pid, SIGTERM) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The save store is opened after the signal handlers are in place; a loaded machine may take a while to get
+    // there, and a signal before it would end the process before the game could answer it.
+    for (int i = 0; i < 400 && !fs::exists(save / "save.db"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
