@@ -22,6 +22,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 
 #include <atomic>
@@ -140,6 +141,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterCoreStartup();
     RegisterScreenFramework();
     RegisterProgression();
+    RegisterRewardScreens();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;
