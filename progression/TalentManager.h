@@ -5,8 +5,8 @@
 // requirement, and the level is written together with its price.
 // Stored talents without a table row, or above their maximum level, stay in the record but count nowhere.
 
-#include "core/CallbackList.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 
 class TalentUIScreen;
 namespace Config {
@@ -20,7 +20,7 @@ struct Talent;
 class TalentManager : public Singleton<TalentManager> {
 public:
     // After every bought level: talent id and its new level.
-    CallbackList<int, int> onTalentUpgraded;
+    engine::Event<int, int> onTalentUpgraded;
     // Bound by Init.
     Data::Talent* talenData = nullptr;
     const Config::Talent* talentConfig = nullptr;

@@ -8,8 +8,8 @@
 // (or marks it in an open SaveScope) and fires its event. The currency bar's counters move apart from the stored
 // values (CoinModifier, GemModifier), so a fly-in can credit them icon by icon.
 
-#include "core/CallbackList.h"
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 
 #include <functional>
 
@@ -25,9 +25,9 @@ struct User;
 class UserManager : public Singleton<UserManager> {
 public:
     // Events: after one or more account level-ups (once, with the final level), and after every key change.
-    CallbackList<int> onLevelUp;
-    CallbackList<> onSilverKeyChanged;
-    CallbackList<> onGoldenKeyChanged;
+    engine::Event<int> onLevelUp;
+    engine::Event<> onSilverKeyChanged;
+    engine::Event<> onGoldenKeyChanged;
 
     // What the currency bar shows (lags the stored values while a fly-in runs).
     int gemModifier = 0;
