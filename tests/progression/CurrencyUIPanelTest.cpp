@@ -82,7 +82,8 @@ TEST_F(CurrencyUIPanelTest, EnergyPopupBuysWithGemsOrSendsToTheShop) {
     EXPECT_EQ(UserManager::Instance().EnergyData(), 2);
     EXPECT_EQ(UserManager::Instance().GemData(), 39);
 
-    User().gem = 100;
+    ASSERT_TRUE(UserManager::Instance().GemData(61));
+    UserManager::Instance().GemModifier(61);
     Energy().Open();
     Energy().buttonBuyEnergyByGem.Get()->OnClicked();
     EXPECT_EQ(UserManager::Instance().GemData(), 60);

@@ -12,6 +12,7 @@
 #include "progression/ProgressionScene.h"
 #include "tests/engine/render/GlTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -34,6 +35,14 @@ struct Language {
     const char* suffix;
 };
 constexpr Language languages[] = {{"en_US.UTF-8", "en"}, {"ja_JP.UTF-8", "ja"}};
+
+// Kana and CJK ideographs (U+3040 to U+9FFF) are the three-byte UTF-8 sequences led by E3 to E9.
+bool HasKanaOrKanji(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xE9;
+    });
+}
 
 // Whether a shown text fits its box: nothing cut off at the bottom, no line wider or taller than the rect.
 ::testing::AssertionResult FitsItsBox(engine::Text& text) {
@@ -80,14 +89,14 @@ TEST_P(ProgressionPicturesTest, EveryTextWholeAndInsideItsBox) {
     BuildGameScene(scene);
     ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
     ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
-    for (int i = 0; i < 150; ++i) scene.Frame(1.0f / 60);  // cards and reward cards are all in after 2 s
+    for (int i = 0; i < 25; ++i) scene.Frame(0.1f);  // cards and reward cards are all in after 2 s
 
     bool anyJapanese = false;
     int shown = 0;
     for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
         if (!text->gameObject().activeInHierarchy() || text->text.empty()) continue;
         ++shown;
-        anyJapanese = anyJapanese || text->text.find("\xE3") != std::string::npos;  // kana and CJK start E3..E9
+        anyJapanese = anyJapanese || HasKanaOrKanji(text->text);
         EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
         EXPECT_TRUE(FitsItsBox(*text)) << text->gameObject().name << ": " << text->text;
     }
