@@ -13,6 +13,7 @@
 #include "progression/ProgressionHooks.h"
 #include "progression/ProgressionUI.h"
 #include "progression/UserManager.h"
+#include "services/AdsExtension.h"
 
 #include <string>
 
@@ -31,7 +32,7 @@ struct Offer {
 };
 
 Offer MakeOffer(const std::string& name, engine::Transform& body, float x, const char* payArt, engine::Color color) {
-    engine::Image& well = UIFactory::Panel(name, body, Placement::Centre({x, -60}, {220, 250}), UIStyle::well, 22);
+    engine::Image& well = UIFactory::Panel(name, body, Placement::Centre({x, -85}, {220, 250}), UIStyle::well, 22);
     engine::Image& energy =
         ProgressionUI::Icon("Energy", well.transform(), Placement{{0.5f, 1}, {0.5f, 1}, {0, -70}, {96, 96}});
     ProgressionUI::SetArt(energy, "CommonUI", "IconCurrencyUI_Energy");
@@ -108,8 +109,15 @@ void EnergyUIPopup::ButtonBuyEnergyByGemCallback() {
 }
 
 void EnergyUIPopup::ButtonBuyEnergyByAdsCallback() {
-    // TODO(services): the rewarded video through the advert entry
-    OnVideoFailed();
+    const engine::Ref<EnergyUIPopup> popup(this);
+    AdsExtension::ShowRewardedVideo(
+        "BuyEnergy",
+        [popup] {
+            if (EnergyUIPopup* open = popup.Get()) open->OnVideoWatched();
+        },
+        [popup] {
+            if (EnergyUIPopup* open = popup.Get()) open->OnVideoFailed();
+        });
 }
 
 void EnergyUIPopup::OnVideoWatched() {

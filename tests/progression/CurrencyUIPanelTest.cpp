@@ -1,7 +1,10 @@
 #include "progression/CurrencyUIPanel.h"
 
 #include "ProgressionSceneSupport.h"
+#include "core/ui/MessageUIScreen.h"
 #include "core/ui/UIText.h"
+#include "engine/services/FakeAdvertSdk.h"
+#include "engine/services/ServiceBackends.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression/EnergyUIPopup.h"
@@ -90,6 +93,36 @@ TEST_F(CurrencyUIPanelTest, EnergyPopupBuysWithGemsOrSendsToTheShop) {
     EXPECT_EQ(UserManager::Instance().gemModifier, 60);
     EXPECT_EQ(UserManager::Instance().EnergyData(), 22) << "bought beyond the top stays";
     EXPECT_FALSE(Energy().IsOpen());
+}
+
+// A video watched to its end pays the energy and closes; with no video to show the short message says so and the
+// dialog stays for the other offer; a video closed early pays nothing.
+TEST_F(CurrencyUIPanelTest, EnergyPopupVideoPaysOnlyAWatchedVideo) {
+    auto adverts = std::make_shared<engine::FakeAdvertSdk>();
+    engine::ServiceBackends::SetAdverts(adverts);
+    User().energy = 2;
+    Start();
+
+    Energy().Open();
+    TapOn(*Energy().buttonBuyEnergyByAds.Get());
+    EXPECT_EQ(adverts->rewardedVideoShows, 0);
+    EXPECT_TRUE(Energy().IsOpen());
+    EXPECT_TRUE(PopupManager::Get<MessageUIScreen>()->gameObject().activeSelf()) << "no video available";
+    EXPECT_EQ(UserManager::Instance().EnergyData(), 2);
+
+    adverts->rewardedVideoAvailable = true;
+    Energy().buttonBuyEnergyByAds.Get()->OnClicked();
+    adverts->PlayRewardedVideo(false);
+    Frames(1);
+    EXPECT_EQ(UserManager::Instance().EnergyData(), 2) << "closed early";
+
+    Energy().buttonBuyEnergyByAds.Get()->OnClicked();
+    EXPECT_EQ(adverts->rewardedVideoShows, 2);
+    adverts->PlayRewardedVideo(true);
+    Frames(1);
+    EXPECT_EQ(UserManager::Instance().EnergyData(), 12);
+    EXPECT_FALSE(Energy().IsOpen());
+    engine::ServiceBackends::Reset();
 }
 
 // 7 coins fly as 7 icons of 1; 40 as 15 icons of 2, the last carrying 12. The shown counter ends at the stored one.
