@@ -41,11 +41,9 @@ EquipInfoUIScreen& EquipInfoUIScreen::Create(engine::Transform& layer) {
     using engine::TextAnchor;
     const DialogParts dialog = UIFactory::DialogScreen("EquipInfoUIScreen", layer, {680, 1080});
     engine::Transform& body = dialog.body.transform();
-    // the header takes the quality's colour
-    engine::Image& header =
-        UIFactory::Panel("QualityHeader", body, Placement::TopBand(52, 104), {1, 1, 1, 1}, UIStyle::radius);
+    // the quality's colour as a band along the foot of the dialog's header (over it, under the title)
+    engine::Image& header = UIFactory::Panel("QualityHeader", body, Placement::TopBand(100, 8), {1, 1, 1, 1});
     header.raycastTarget = false;
-    header.transform().SetSiblingIndex(0);
     dialog.title.transform().SetAsLastSibling();
 
     engine::RectTransform& main = UIFactory::Rect("ContentMain", body, Placement{{0, 0}, {1, 1}, {0, -52}, {0, -104}});
