@@ -24,6 +24,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "services/ServicesStartup.h"
 
@@ -146,6 +147,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterScreenFramework();
     RegisterServicesStartup();
     RegisterProgression();
+    RegisterRewardScreens();
     RegisterCombatScene();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
