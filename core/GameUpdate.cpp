@@ -89,6 +89,7 @@ void GameUpdate::ElapsedAll(float seconds) {
 void GameUpdate::RunListeners() {
     // Index-based: a callback may subscribe (appending) or clear the map; each listener fires at most once here.
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        if (!dictionary[i].first.IsAlive()) continue;  // a parked receiver's interval waits for its next life
         TimeListener& listener = dictionary[i].second;
         if (!isPause) {
             listener.elapsed += deltaTime;
