@@ -116,7 +116,9 @@ void SaveAllEveryRecordChanged(benchmark::State& state) {
 BENCHMARK(SaveAllEveryRecordChanged)->Unit(benchmark::kMillisecond);
 
 // The yardstick: raw SQLite with the store's settings (WAL, a full sync at each commit) writing the same twelve
-// texts in one transaction, the texts made beforehand.
+// texts in one transaction, the texts made beforehand. As in SaveAll, one of them differs from the stored one each
+// time (the user record takes turns between two texts): SQLite skips rewriting a row whose text is unchanged, so
+// twelve unchanged texts would commit nothing and never wait for the disk.
 void RawSqliteBatchOfTwelveTexts(benchmark::State& state) {
     const SaveFixture save;
     GameData::Init();
@@ -136,6 +138,8 @@ void RawSqliteBatchOfTwelveTexts(benchmark::State& state) {
     };
     std::size_t bytes = 0;
     for (const auto& [key, text] : texts) bytes += text.size();
+    ++GameData::Load<Data::User>()->engagement;
+    std::string otherUserText = RecordJson::Write(*GameData::Load<Data::User>());
     const std::string file = (engine::SaveFolder::SaveDir() / "raw.db").string();
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
@@ -153,6 +157,7 @@ void RawSqliteBatchOfTwelveTexts(benchmark::State& state) {
                        "excluded.value",
                        -1, &set, nullptr);
     for (auto _ : state) {
+        texts.front().second.swap(otherUserText);
         bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         for (const auto& [key, text] : texts) {
             sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -180,6 +181,33 @@ protected:
     engine::test::TempDir dir;
     const fs::path file = dir / "save.db";
 };
+
+// A stored member of the wrong kind: the one log line names the save file, the record and the member path.
+TEST_F(GameDataFileTest, WrongTypedMemberIsReportedWithFileRecordAndMember) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* member;
+    } cases[] = {
+        {"Data+User", R"({"coin":"5"})", "member 'coin' is not a 32-bit whole number"},
+        {"Data+Talent", R"({"listData":[{"id":3},{"id":"x"}]})",
+         "member 'listData[1].id' is not a 32-bit whole number"},
+        {"Data+Setting", R"({"sound":1})", "member 'sound' is not true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(Store().DeleteAll());
+        ASSERT_TRUE(Store().SetString(c.key, c.text));
+        std::vector<std::string> lines;
+        engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        GameData::Init();
+        engine::Debug::SetSink({});
+        ASSERT_EQ(lines.size(), 1u);
+        for (const std::string& part : {file.string(), "\"" + std::string(c.key) + "\"", std::string(c.member)}) {
+            EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+        }
+    }
+}
 
 // Start-up while another program holds the write lock: a damaged record's text must not be lost. Init waits its
 // bounded time, then stops with the save file named, and nothing is written over the damaged text; once the lock
