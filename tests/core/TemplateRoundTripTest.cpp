@@ -1,0 +1,21 @@
+#include "core/CoreComponents.h"
+#include "core/ui/ScreenFramework.h"
+#include "engine/core/Time.h"
+#include "engine/setup/EngineSetup.h"
+#include "tests/engine/setup/EngineRoundTrip.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CoreTemplateRoundTrip, EveryComponentTypeOfTheFoundationKeepsEveryFieldThroughTemplateInstanceAndCopy) {
+    engine::Time::Reset();
+    engine::EngineSetup::RegisterComponents();
+    RegisterCoreComponents();
+    RegisterScreenFramework();
+    engine::test::EngineRoundTrip roundTrip;
+    engine::Scene scene;
+    for (const std::string& problem : roundTrip.Check(scene)) ADD_FAILURE() << problem;
+}
+
+}  // namespace
