@@ -22,6 +22,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "progression/ProgressionScene.h"
 
 #include <atomic>
 #include <chrono>
@@ -138,6 +139,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     if (run.options.timeHost) GameSettings::SetTimeHost(*run.options.timeHost);
     RegisterCoreStartup();
     RegisterScreenFramework();
+    RegisterProgression();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

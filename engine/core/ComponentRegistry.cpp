@@ -208,7 +208,7 @@ struct ClonePair {
 GameObject& CloneObject(const GameObject& original, Scene& scene, Transform* parent, CloneContext& ctx,
                         std::vector<ClonePair>& pairs) {
     GameObject& clone = scene.CreateGameObject(original.name, nullptr, MakeTransformLike(original.transform()));
-    clone.tag = original.tag;
+    clone.SetTag(original.tag());
     clone.SetLayer(original.layer());
     clone.SetActive(original.activeSelf());
     ctx.map[&original] = &clone;
@@ -326,7 +326,9 @@ TransformSpec MakeTransform(const json& j, TemplateReadContext& ctx, const std::
 void ReadObjectSettings(GameObject& object, const json& j, TemplateReadContext& ctx, const std::string& path) {
     if (auto it = j.find("tag"); it != j.end()) {
         ctx.member = path + ".tag";
-        FieldCodec<std::string>::Read(*it, object.tag, ctx);
+        std::string tag;
+        FieldCodec<std::string>::Read(*it, tag, ctx);
+        object.SetTag(std::move(tag));
     }
     if (auto it = j.find("layer"); it != j.end()) {
         ctx.member = path + ".layer";

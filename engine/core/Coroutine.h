@@ -6,11 +6,15 @@
 //   co_await DelayMs{250};                     // real-time milliseconds
 //   co_await WaitUntil{ready};                 // checked once per frame; `ready` a named callable
 // (GCC 12 destroys temporaries of a co_await expression twice: never write a lambda that captures by value
-// - a shared_ptr, a std::string - inside the co_await expression itself; name it first.)
+// - a shared_ptr, a std::string - inside the co_await expression itself; name it first. The coawait_lambda_check
+// test rejects one anywhere in the tree.)
 //   co_await OtherRoutine();                   // run a nested routine to its end
 // Behaviour::StartCoroutine runs it at once up to its first wait; it then resumes in the frame's routine phase,
 // after the per-frame hooks. It stops when its owner is disabled, deactivated or destroyed; StartAsync routines
-// stop only when their owner is destroyed. A routine never resumes on a dead owner.
+// stop only when their owner is destroyed. Every routine also ends with its owner's current life (a pooled copy
+// parked) and with the Scope it was started in, if any. A routine never resumes on a dead owner.
+
+#include "engine/core/Lifetime.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -23,7 +27,6 @@ namespace engine {
 
 class Scene;
 class Behaviour;
-struct ObjectLife;
 
 namespace detail {
 struct RoutineState;
@@ -137,8 +140,9 @@ enum class WaitKind { None, Frame, GameTime, RealTime, Until };
 
 struct RoutineState {
     std::uint64_t id = 0;
-    std::shared_ptr<const ObjectLife> ownerLife;
-    const Behaviour* activeOwner = nullptr;  // set when the routine stops on deactivation
+    std::shared_ptr<const ObjectLife> ownerLife;  // who started it (StopRoutinesOf); null for a scope of its own
+    Lifetime lifetime;                            // it ends when this is over
+    const Behaviour* activeOwner = nullptr;       // set when the routine stops on deactivation
     Coroutine::Handle root;
     std::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::None;

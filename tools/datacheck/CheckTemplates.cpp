@@ -52,10 +52,10 @@ void CheckObject(DataCheckContext& data, const std::string& file, const engine::
     if (engine::Layers::LayerToName(object.layer()).empty()) {
         data.Report(file, 0, where + ": layer " + std::to_string(object.layer()) + " has no name");
     }
-    if (std::find(knownTags.begin(), knownTags.end(), object.tag) == knownTags.end()) {
+    if (std::find(knownTags.begin(), knownTags.end(), object.tag()) == knownTags.end()) {
         data.Report(
             file, 0,
-            where + ": tag \"" + object.tag + "\" is not one the game knows (Untagged, Player, Enemy, Obstacle)");
+            where + ": tag \"" + object.tag() + "\" is not one the game knows (Untagged, Player, Enemy, Obstacle)");
     }
     if (const auto* own = object.GetComponent<engine::Rigidbody>()) {
         if (body) data.Report(file, 0, where + ": a body under another body (each collider belongs to one body)");

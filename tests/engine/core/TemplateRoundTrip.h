@@ -18,6 +18,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::test {
@@ -60,6 +61,11 @@ inline nlohmann::json MadeUp(const nlohmann::json& value, const std::vector<std:
     return json();
 }
 
+// Types local to one file (a test's own probes, in an unnamed namespace) are that test's business.
+inline bool IsFileLocal(const ComponentType& type) {
+    return std::string_view(type.type.name()).find("_GLOBAL__N_") != std::string_view::npos;
+}
+
 inline bool IsTransformType(const ComponentType& type) {
     const std::unique_ptr<Component> probe = type.create();
     return dynamic_cast<Transform*>(probe.get()) != nullptr;
@@ -74,7 +80,8 @@ inline Component* ComponentOf(const GameObject& object, const ComponentType& typ
 
 }  // namespace detail
 
-// The problems found, one line each ("Type.field: ..."); empty when every type survives.
+// The problems found, one line each ("Type.field: ..."); empty when every type survives. Types with no factory
+// (abstract bases) and types local to one file are left out.
 inline std::vector<std::string> CheckTemplateRoundTrip(Scene& scene,
                                                        const std::map<std::string, nlohmann::json>& examples,
                                                        const nlohmann::json& child) {
@@ -83,7 +90,7 @@ inline std::vector<std::string> CheckTemplateRoundTrip(Scene& scene,
     GameObject& holder = scene.CreateGameObject("RoundTripHolder");
     holder.SetActive(false);  // copies are made without waking: this checks copying, not what hooks do
     for (const ComponentType* type : ComponentRegistry::AllTypes()) {
-        if (!type->create) continue;
+        if (!type->create || detail::IsFileLocal(*type)) continue;
         const bool isTransform = detail::IsTransformType(*type);
 
         // the template: every field other than the default
