@@ -12,7 +12,7 @@ TEST(CoreTemplateRoundTrip, EveryComponentTypeOfTheFoundationKeepsEveryFieldThro
     engine::Time::Reset();
     engine::EngineSetup::RegisterComponents();
     RegisterCoreComponents();
-    RegisterScreenFramework();
+    RegisterCoreUIComponents();
     engine::test::EngineRoundTrip roundTrip;
     engine::Scene scene;
     for (const std::string& problem : roundTrip.Check(scene)) ADD_FAILURE() << problem;

@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 2> movingLists{"BulletPrefab", "MonsterPr
 void RegisterTemplateComponents() {
     engine::EngineSetup::RegisterComponents();
     RegisterCoreComponents();
-    RegisterScreenFramework();
+    RegisterCoreUIComponents();
 }
 
 std::string PathIn(const engine::GameObject& object, const engine::GameObject& root) {
