@@ -14,6 +14,16 @@ TEST(CoreTemplateRoundTrip, EveryComponentTypeOfTheFoundationKeepsEveryFieldThro
     RegisterCoreComponents();
     RegisterCoreUIComponents();
     engine::test::EngineRoundTrip roundTrip;
+    // the foundation's fields that name assets or start empty, and what its references point at: the child also
+    // carries a button and an animation
+    roundTrip.examples.insert({
+        {"NoticeNode.listKeyNode", {"Notice_Talent", "Notice_Shop"}},
+        {"UIImageCutout.sprite", "RoundTripSprite"},
+        {"UISlider.value", 0.5},
+        {"UISlider.wholeNumbers", false},
+    });
+    roundTrip.child["components"].push_back({{"type", "UIButton"}});
+    roundTrip.child["components"].push_back({{"type", "Animation"}});
     engine::Scene scene;
     for (const std::string& problem : roundTrip.Check(scene)) ADD_FAILURE() << problem;
 }

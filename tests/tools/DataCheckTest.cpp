@@ -161,16 +161,16 @@ TEST(DataCheck, ReportsTemplatesThatBreakTheConventions) {
     }
 
     // Kept: a moving monster with its body, on the game's layers and tags; a wall of static scenery; templates that
-    // name each other.
+    // name each other. They carry the names the fixture's room maps and tables ask of these lists.
     const DataFolder data;
-    data.WriteFile("Templates/MonsterPrefab/Bat.json", R"({"name": "Bat", "layer": "FlyEnemy", "tag": "Enemy",
+    data.WriteFile("Templates/MonsterPrefab/101.json", R"({"name": "101", "layer": "FlyEnemy", "tag": "Enemy",
         "components": [{"type": "Rigidbody"}], "children": [{"name": "Body", "components": [{"type": "SphereCollider"}]}]})");
-    data.WriteFile("Templates/ElementPrefab/Wall.json", R"({"name": "Wall", "layer": "Wall", "tag": "Obstacle",
+    data.WriteFile("Templates/ElementPrefab/1001.json", R"({"name": "1001", "layer": "Wall", "tag": "Obstacle",
         "components": [{"type": "BoxCollider"}]})");
-    data.WriteFile("Templates/BulletPrefab/Bullet_A.json", R"({"name": "Bullet_A",
+    data.WriteFile("Templates/BulletPrefab/Bullet_Small.json", R"({"name": "Bullet_Small",
         "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_B"}]})");
     data.WriteFile("Templates/BulletPrefab/Bullet_B.json", R"({"name": "Bullet_B",
-        "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_A"}]})");
+        "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_Small"}]})");
     const auto problems = data.Check();
     EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
