@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -293,6 +294,7 @@ void Scene::RunFixedSteps() {
 void Scene::Frame(float unscaledDelta) {
     assert(!templateStore_);
     Time::BeginFrame(unscaledDelta);
+    MainThreadQueue::Default().RunPending();
     RunStarts();
     RunFixedSteps();
     ForEachBehaviour([](Behaviour& b) { Guarded(b, "Update", [](Behaviour& x) { x.Update(); }); });
@@ -542,7 +544,8 @@ void Scene::RunRoutines() {
             routine.stopped = true;
             continue;
         }
-        if (routine.waitFrame >= frame) continue;  // a wait begun this frame ends at the earliest next frame
+        if (routine.waitFrame >= frame) continue;     // a wait begun this frame ends at the earliest next frame
+        if (!routine.lifetime.IsCurrent()) continue;  // bound to an owner's every life: it waits while parked
         bool ready = false;
         switch (routine.wait) {
             case detail::WaitKind::None:
