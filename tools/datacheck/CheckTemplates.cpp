@@ -7,6 +7,7 @@
 //   - templates of the asset lists whose copies move (projectiles, monsters) carry a body over their colliders: a
 //     collider without a body is static scenery, and a trigger pair needs a body on one side.
 // The component types are those of every subsystem that ships templates: a subsystem adds its registration below.
+#include "combat/CombatComponents.h"
 #include "core/CoreComponents.h"
 #include "core/ui/ScreenFramework.h"
 #include "engine/core/ComponentRegistry.h"
@@ -35,6 +36,7 @@ void RegisterTemplateComponents() {
     engine::EngineSetup::RegisterComponents();
     RegisterCoreComponents();
     RegisterCoreUIComponents();
+    RegisterCombatComponents();
 }
 
 std::string PathIn(const engine::GameObject& object, const engine::GameObject& root) {
