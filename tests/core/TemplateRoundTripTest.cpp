@@ -2,7 +2,7 @@
 #include "core/ui/ScreenFramework.h"
 #include "engine/core/Time.h"
 #include "engine/setup/EngineSetup.h"
-#include "tests/engine/setup/EngineRoundTrip.h"
+#include "tests/core/CoreRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,7 @@ TEST(CoreTemplateRoundTrip, EveryComponentTypeOfTheFoundationKeepsEveryFieldThro
     RegisterCoreComponents();
     RegisterCoreUIComponents();
     engine::test::EngineRoundTrip roundTrip;
-    // the foundation's fields that name assets or start empty, and what its references point at: the child also
-    // carries a button and an animation
-    roundTrip.examples.insert({
-        {"NoticeNode.listKeyNode", {"Notice_Talent", "Notice_Shop"}},
-        {"UIImageCutout.sprite", "RoundTripSprite"},
-        {"UISlider.value", 0.5},
-        {"UISlider.wholeNumbers", false},
-    });
-    roundTrip.child["components"].push_back({{"type", "UIButton"}});
-    roundTrip.child["components"].push_back({{"type", "Animation"}});
+    testing_support::AddFoundationRoundTripNeeds(roundTrip);
     engine::Scene scene;
     for (const std::string& problem : roundTrip.Check(scene)) ADD_FAILURE() << problem;
 }
