@@ -13,8 +13,11 @@ TEST(CombatTemplateRoundTrip, EveryComponentTypeOfTheFightKeepsEveryFieldThrough
     RegisterCombatComponents();
     engine::test::EngineRoundTrip roundTrip;
     testing_support::AddFoundationRoundTripNeeds(roundTrip);
-    // combat's references also point at a text and a trail
-    for (const char* type : {"Text", "TrailRenderer"}) roundTrip.child["components"].push_back({{"type", type}});
+    // the number's fade, and combat's references also point at a text, a slider and a trail
+    roundTrip.examples.insert({{"HPChangeLabel.alphaCurve", {{0, 1}, {1, 0}}}});
+    for (const char* type : {"Text", "UISlider", "TrailRenderer"}) {
+        roundTrip.child["components"].push_back({{"type", type}});
+    }
     engine::Scene scene;
     for (const std::string& problem : roundTrip.Check(scene)) ADD_FAILURE() << problem;
 }
