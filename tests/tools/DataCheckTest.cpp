@@ -161,8 +161,9 @@ TEST(DataCheck, ReportsTemplatesThatBreakTheConventions) {
     }
 
     // Kept: a moving monster with its body, on the game's layers and tags; a wall of static scenery; templates that
-    // name each other. They carry the names the fixture's room maps ask of these lists; what other checks ask of
-    // the lists (a projectile for every bullet row) is their tests' business.
+    // name each other; a projectile that keeps a disabled collider for the size of its sweep. They carry the names the
+    // fixture's room maps ask of these lists; what other checks ask of the lists (a projectile for every bullet row) is
+    // their tests' business.
     const DataFolder data;
     data.WriteFile("Templates/MonsterPrefab/101.json", R"({"name": "101", "layer": "FlyEnemy", "tag": "Enemy",
         "components": [{"type": "Rigidbody"}], "children": [{"name": "Body", "components": [{"type": "SphereCollider"}]}]})");
@@ -172,6 +173,8 @@ TEST(DataCheck, ReportsTemplatesThatBreakTheConventions) {
         "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_B"}]})");
     data.WriteFile("Templates/BulletPrefab/Bullet_B.json", R"({"name": "Bullet_B",
         "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_Small"}]})");
+    data.WriteFile("Templates/BulletPrefab/Bullet_Sweep.json", R"({"name": "Bullet_Sweep", "layer": "Bullet",
+        "components": [{"type": "BoxCollider", "enabled": false, "isTrigger": true}]})");
     auto problems = data.Check();
     std::erase_if(problems, [](const auto& problem) { return !problem.file.starts_with("Templates/"); });
     EXPECT_TRUE(problems.empty()) << Describe(problems);

@@ -4,8 +4,8 @@
 //     templates named by asset path (TemplateRef fields) that exist;
 //   - every object sits on a named layer and carries one of the tags the game knows;
 //   - a body (Rigidbody) has a collider on its object or below it, and no body sits under another body;
-//   - templates of the asset lists whose copies move (projectiles, monsters) carry a body over their colliders: a
-//     collider without a body is static scenery, and a trigger pair needs a body on one side.
+//   - templates of the asset lists whose copies move (projectiles, monsters) carry a body over their enabled
+//     colliders: a collider without a body is static scenery, and a trigger pair needs a body on one side.
 // The component types are those of every subsystem that ships templates: a subsystem adds its registration below.
 #include "combat/CombatComponents.h"
 #include "core/CoreComponents.h"
@@ -22,10 +22,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,13 @@ void CheckObject(DataCheckContext& data, const std::string& file, const engine::
     }
 }
 
+// A disabled collider takes no part in physics (a projectile keeps one only for the size of its sweep).
+bool HasEnabledCollider(const engine::GameObject& root) {
+    std::vector<engine::Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
+    return std::any_of(colliders.begin(), colliders.end(), [](const engine::Collider* c) { return c->enabled(); });
+}
+
 void CheckTemplate(DataCheckContext& data, const std::string& list, const std::string& name) {
     const std::string path = list + "/" + name;
     const std::string file = "Templates/" + path + ".json";
@@ -88,8 +97,7 @@ void CheckTemplate(DataCheckContext& data, const std::string& list, const std::s
     }
     CheckObject(data, file, *root, *root, nullptr);
     const bool moves = std::find(movingLists.begin(), movingLists.end(), list) != movingLists.end();
-    if (moves && root->GetComponentInChildren<engine::Collider>(true) &&
-        !root->GetComponentInChildren<engine::Rigidbody>(true)) {
+    if (moves && HasEnabledCollider(*root) && !root->GetComponentInChildren<engine::Rigidbody>(true)) {
         data.Report(file, 0,
                     "colliders without a body: copies of " + list +
                         " move, and a collider without a body is static scenery that meets no trigger or wall");
