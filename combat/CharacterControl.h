@@ -10,6 +10,7 @@
 // stats, then OnInit; it hands the room's monsters through CombatHooks::listMonster and the HUD through HeroHooks.
 
 #include "combat/EntityBase.h"
+#include "engine/core/TemplateRef.h"
 
 #include <array>
 #include <memory>
@@ -21,7 +22,8 @@ class MoveControl;
 class WeaponControl;
 namespace engine {
 class ParticleSystem;
-}
+class TrailRenderer;
+}  // namespace engine
 
 class CharacterControl : public EntityBase {
 public:
@@ -43,14 +45,14 @@ public:
     static constexpr int levelUpSoundId = 14;
 
     // Template: the orbit container, the clone, the objects shown while invulnerable and for the revive flash, the
-    // particles of a volley, of movement and of a hit taken, the weapon slots (the first child of slot i is the model
-    // of weapon i + 1), the radius of the visible-target search.
+    // particles of a volley and of a hit taken, the movement trail, the weapon slots (the first child of slot i is the
+    // model of weapon i + 1), the radius of the visible-target search.
     engine::Ref<engine::Transform> rotateContainer;
-    engine::Ref<engine::GameObject> shadowClone;
+    engine::TemplateRef shadowClone;  // the clone's template (pool "Abilities")
     engine::Ref<engine::GameObject> invincibleStartObject;
     engine::Ref<engine::GameObject> reviveParticleObject;
     engine::Ref<engine::ParticleSystem> attackWaveParticle;
-    engine::Ref<engine::ParticleSystem> moveTrailParticle;
+    engine::Ref<engine::TrailRenderer> moveTrailParticle;  // the run hides and shows it
     engine::Ref<engine::ParticleSystem> bodyHitParticle;
     std::vector<engine::Ref<engine::Transform>> listWeaponSlot;
     float viewRadius = 8;

@@ -21,6 +21,7 @@ using Invulnerability = CharacterControl::Invulnerability;
 TEST_F(HeroTest, TheJoystickMovesTheHeroAndAWallStopsIt) {
     Wall("WallAhead", {0, 0.6f, 3}, {6, 1.2f, 0.6f});
     TestHero& hero = Hero();
+    Frames();  // the pad starts (and resets) first
     joystick->onJoystickPressed.Invoke();
     joystick->onJoystickDrag.Invoke({1, 0});
     Seconds(0.5f);
@@ -293,6 +294,7 @@ TEST_F(HeroTest, NothingHurtsOrHealsADeadHero) {
 
 TEST_F(HeroTest, ReleasingTheJoystickInAnEmptyRoomPlaysIdleAndFiresNothing) {
     TestHero& hero = Hero();
+    Frames();
     joystick->onJoystickPressed.Invoke();
     joystick->onJoystickDrag.Invoke({1, 0});
     Seconds(0.2f);

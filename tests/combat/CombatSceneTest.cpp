@@ -370,8 +370,8 @@ TEST_F(CombatSceneTest, TheShippedHeroStandsAndFiresAtTheTwoMonstersBeforeIt) {
     hero.health = 470;
     hero.UpdateHp();
 
-    TestEntity& green = Slime({-1.0f, 0, 6.2f}, 0x6CC24A, 1.0f, 400);
-    TestEntity& orange = Slime({1.8f, 0, 8.2f}, 0xF0A030, 0.8f, 300);
+    TestEntity& green = Slime({-1.1f, 0, 5.6f}, 0x6CC24A, 1.0f, 400);
+    TestEntity& orange = Slime({1.9f, 0, 7.0f}, 0xF0A030, 0.8f, 300);
     Frames(80);
 
     EXPECT_GE(hero.volleys, 2);

@@ -3,6 +3,7 @@
 // collider, fire point) that fires a test projectile, a joystick whose events the test raises, and test monsters.
 
 #include "CombatTestSupport.h"
+#include "combat/CharacterAnimationController.h"
 #include "combat/CharacterControl.h"
 #include "combat/HeroHooks.h"
 #include "combat/Joystick.h"
@@ -91,7 +92,7 @@ protected:
         body.SetRadius(0.35f);
         body.SetHeight(1.2f);
         body.SetCenter({0, 0.6f, 0});
-        object.AddComponent<engine::Rigidbody>().isKinematic = true;
+        object.AddComponent<engine::Rigidbody>();  // pushed out of walls
         TestHero& hero = object.AddComponent<TestHero>();
         hero.shot = shot;
         hero.targetLayerMask = engine::Layers::GetMask({"Enemy", "FlyEnemy"});

@@ -89,7 +89,7 @@ TEST_F(PickupsTest, ASpikeTrapBitesAtMostOnceASecondAndTwoTrapsCostHealthOnce) {
         trap.transform().SetPosition({x, 0, 0});
         auto& area = trap.AddComponent<engine::SphereCollider>();
         area.SetRadius(0.6f);
-        area.isTrigger = true;
+        area.SetIsTrigger(true);
         trap.AddComponent<SpikeTrap>();
     }
     Seconds(0.1f);
