@@ -3,10 +3,12 @@
 
 #include "HeroTestSupport.h"
 #include "combat/CollectibleMoveToPlayer.h"
+#include "combat/DirectionWarning.h"
 #include "combat/ParticleController.h"
 #include "combat/SpikeTrap.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,24 @@ TEST_F(PickupsTest, AnEffectParksItselfAfterItsWait) {
     EXPECT_EQ(&again, &shown);
     Seconds(0.2f);
     EXPECT_TRUE(again.activeSelf());
+}
+
+TEST_F(PickupsTest, AWarningLineShowsForItsDelayOfRealTimeAlsoDuringThePause) {
+    engine::GameObject& holder = scene.CreateGameObject("Warning");
+    auto& line = holder.AddComponent<engine::LineRenderer>();
+    line.SetEnabled(false);
+    DirectionWarning warning(line, {0, 0.1f, 0}, {0, 0.1f, 5}, 0.2f);
+    warning.DrawLine(300);
+    EXPECT_TRUE(line.enabled());
+    ASSERT_EQ(line.positionCount(), 2);
+    EXPECT_EQ(line.GetPosition(1), engine::Vector3(0, 0.1f, 5));
+    EXPECT_FLOAT_EQ(line.startWidth, 0.2f);
+    engine::Time::SetTimeScale(0);  // the pause holds game time, not this delay
+    Seconds(0.25f);
+    EXPECT_TRUE(line.enabled());
+    Seconds(0.1f);
+    EXPECT_FALSE(line.enabled());
+    EXPECT_EQ(line.positionCount(), 0);
 }
 
 }  // namespace
