@@ -6,16 +6,13 @@
 #include "progression/ItemUICtrl.h"
 #include "progression/ProgressionUI.h"
 
-#include <string>
-
 ForgeSlotUICtrl& ForgeSlotUICtrl::Create(engine::Transform& parent, engine::Vector2 position) {
     UIButton& button = UIFactory::Button("ForgeSlot", parent, Placement::Centre(position, {140, 140}), UIStyle::well);
     button.soundName.clear();
     engine::Image& glow = UIFactory::Panel("Glow", button.transform(), Placement::Fill(-10), {1, 0.8f, 0.3f, 0.5f}, 30);
     glow.raycastTarget = false;
     glow.transform().SetSiblingIndex(0);
-    ProgressionUI::Caption("Plus", button.transform(), "", 60, Placement::Fill(), UIStyle::textSoft).text =
-        std::string(1, '+');
+    UIFactory::Label("Plus", button.transform(), "+", 60, UIStyle::textSoft);
     ItemUICtrl& card = ItemUICtrl::Create(button.transform());
     ForgeSlotUICtrl& slot = button.gameObject().AddComponent<ForgeSlotUICtrl>();
     slot.glow = &glow.gameObject();
