@@ -31,7 +31,8 @@ public:
     // Plays a sound effect by id (the AudioManager once the screen framework is registered).
     static inline std::function<void(const std::string& id)> playSound;
 
-    // Builds a room map from its parsed JSON; may throw nlohmann::json::exception on a member of the wrong kind.
+    // Builds a room map from its parsed JSON; may throw nlohmann::json::exception or engine::JsonError on a member
+    // of the wrong kind.
     static inline std::function<std::shared_ptr<RoomData>(const nlohmann::json& map)> readRoomData;
 
     // The slots' answers; each is empty when its slot is.

@@ -13,6 +13,7 @@
 #include "core/GameResource.h"
 #include "core/GameUtil.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -116,6 +117,9 @@ std::shared_ptr<RoomData> GameMaster::GetRoomData(int chapter, int room, int ran
         }
         return GameHooks::readRoomData(map);
     } catch (const nlohmann::json::exception& error) {
+        engine::Debug::LogError("room map " + path + ": " + error.what());
+        return nullptr;
+    } catch (const engine::JsonError& error) {
         engine::Debug::LogError("room map " + path + ": " + error.what());
         return nullptr;
     }

@@ -1,0 +1,28 @@
+#include "run/RunComponents.h"
+
+#include "combat/CombatComponents.h"
+#include "core/GameHooks.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "run/GateTriggerControl.h"
+#include "run/NPCController.h"
+#include "run/RoomControl.h"
+#include "run/RoomData.h"
+
+void RegisterRunComponents() {
+    using engine::ComponentRegistry;
+    RegisterCombatComponents();
+
+    // Room models and NPCs.
+    ComponentRegistry::Register<RoomControl>("RoomControl")
+        .Field("topCollider", &RoomControl::topCollider)
+        .Field("gate", &RoomControl::gate)
+        .Field("mainContent", &RoomControl::mainContent)
+        .Field("gateParticle", &RoomControl::gateParticle);
+    ComponentRegistry::Register<GateTriggerControl>("GateTriggerControl");
+    ComponentRegistry::Register<NPCController>("NPCController").Field("boxCollider", &NPCController::boxCollider);
+
+    GameHooks::readRoomData = [](const nlohmann::json& map) {
+        return std::make_shared<RoomData>(RoomData::Read(map, "room map"));
+    };
+}
