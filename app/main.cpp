@@ -25,6 +25,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "progression/ProgressionScene.h"
+#include "run/RunScene.h"
 
 #include <atomic>
 #include <chrono>
@@ -144,6 +145,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterScreenFramework();
     RegisterProgression();
     RegisterCombatScene();
+    RegisterRun();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

@@ -58,8 +58,8 @@ void EnemyBase::InitStats(const Stats& baseStats) {
     bulletId = stats.bulletId.baseValue;
 }
 
-void EnemyBase::OnInit(EntityBase& hero) {
-    playerTarget = engine::LifeRef<EntityBase>(&hero);
+void EnemyBase::OnInit(EntityBase* hero) {
+    playerTarget = engine::LifeRef<EntityBase>(hero);
     meleeCooldownTime = -std::numeric_limits<float>::infinity();  // the first touch of a new life hits
     jumpLanded_ = false;
     Initiallize();
@@ -234,7 +234,7 @@ bool EnemyBase::CheckCollision(std::uint32_t layerMask) const {
     const engine::Vector3 forward = Forward();
     const engine::Vector3 direction = forward == engine::Vector3(0.0f) ? engine::Vector3(0, 0, 1) : forward;
     engine::RaycastHit hit;
-    if (!engine::Physics::BoxCast(trigger->WorldBounds().center, transform().localScale() / 3.0f, direction, hit,
+    if (!engine::Physics::BoxCast(trigger->bounds().center, transform().localScale() / 3.0f, direction, hit,
                                   engine::math::LookRotation(direction), 0.1f, layerMask)) {
         return false;
     }

@@ -55,8 +55,9 @@ public:
     // set-up by the run at each spawn
     // Copies the stats; alive, at full health, firing its stats' bullet id.
     void InitStats(const Stats& baseStats);
-    // Binds the hero, runs the species' set-up, enables the body and trigger colliders.
-    void OnInit(EntityBase& hero);
+    // Binds the hero (none before the run has one), runs the species' set-up, enables the body and trigger
+    // colliders.
+    void OnInit(EntityBase* hero);
     void Initiallize() override;
     // A monster bar from the HUD (none for a boss, whose bar is the HUD's own).
     void InitHpSlider() override;

@@ -1,6 +1,7 @@
 #include "run/RunComponents.h"
 
 #include "combat/CombatComponents.h"
+#include "combat/EnemyBase.h"
 #include "core/GameHooks.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,6 +13,15 @@
 void RegisterRunComponents() {
     using engine::ComponentRegistry;
     RegisterCombatComponents();
+
+    // The monster base on every monster template; the species' classes derive from it.
+    ComponentRegistry::Register<EnemyBase>("EnemyBase")
+        .Base<EntityBase>()
+        .Field("moveSpeed", &EnemyBase::moveSpeed)
+        .Field("turnSpeed", &EnemyBase::turnSpeed)
+        .Field("waitInterval", &EnemyBase::waitInterval)
+        .Field("spawnMonsterOnDeath", &EnemyBase::spawnMonsterOnDeath)
+        .Field("lookAtPlayerOnSpawn", &EnemyBase::lookAtPlayerOnSpawn);
 
     // Room models and NPCs.
     ComponentRegistry::Register<RoomControl>("RoomControl")

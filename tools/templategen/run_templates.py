@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the run's templates: the room models of every chapter and height (RoomPrefab), the obstacle elements
-(ElementPrefab), the NPCs (NPCPrefab) and their appearance animator. Run from the repository root; the output is
+(ElementPrefab), the NPCs (NPCPrefab) and their appearance animator, and a set-up-only body for every monster of
+DataCSV/MonsterConfig (MonsterPrefab). Run from the repository root; the output is
 committed, and ctest `templategen_idempotent` fails when it differs from what this script writes.
 
 A room is 11 tiles across and `height` tiles deep, a tile 0.5 map units; the map plane's y is 1.23 world units
@@ -199,6 +200,59 @@ NPC_ANIMATOR = {
 }
 
 
+def monster_rows():
+    with open(os.path.join(DATA, "DataCSV", "MonsterConfig.txt")) as f:
+        for line in f.read().split("\n"):
+            cells = line.rstrip("\r").split("|")
+            yield int(cells[0]), cells[1], cells[2] == "true", cells[3] == "true", int(cells[6]) > 0
+
+
+def monster(mid, name, boss, fly, ranged):
+    """A set-up-only body of a species: the monster base, its trigger and body colliders, a bar anchor, an aim
+    scaler and a model in the species' own colour (bosses larger, fliers raised)."""
+    hue = (mid * 0.137) % 1.0
+    body = hexcolor(colorsys.hls_to_rgb(hue, 0.55, 0.55))
+    dark = hexcolor(colorsys.hls_to_rgb(hue, 0.30, 0.45))
+    size = 1.6 if boss else 1.0
+    lift = 0.6 if fly else 0.0
+    radius = 0.32 * size
+    layer = "FlyEnemy" if fly else "Enemy"
+    looks = [
+        part("Body", "Sphere", body, (0, lift + 0.32 * size, 0), (0.7 * size, 0.6 * size, 0.7 * size)),
+        part("Belly", "Sphere", dark, (0, lift + 0.2 * size, 0.08 * size), (0.5 * size, 0.3 * size, 0.5 * size)),
+        part("EyeLeft", "Sphere", "#FFFFFF", (-0.13 * size, lift + 0.42 * size, 0.28 * size), [0.14 * size] * 3),
+        part("EyeRight", "Sphere", "#FFFFFF", (0.13 * size, lift + 0.42 * size, 0.28 * size), [0.14 * size] * 3),
+        part("PupilLeft", "Sphere", "#1B1B24", (-0.13 * size, lift + 0.43 * size, 0.34 * size), [0.07 * size] * 3),
+        part("PupilRight", "Sphere", "#1B1B24", (0.13 * size, lift + 0.43 * size, 0.34 * size), [0.07 * size] * 3),
+    ]
+    if ranged:
+        looks.append(part("Gun", "Cylinder", dark, (0.25 * size, lift + 0.3 * size, 0.3 * size),
+                          (0.1 * size, 0.15 * size, 0.1 * size), rotation=(90, 0, 0)))
+    if fly:
+        looks.append(part("Shadow", "Quad", "#00000040", (0, 0.01, 0), (0.6 * size, 0.6 * size, 1),
+                          rotation=(90, 0, 0), shader="Unlit/Transparent"))
+    model = {"name": "Model", "layer": layer, "transform": transform(),
+             "components": [{"type": "CapsuleCollider", "center": [0, lift + 0.4 * size, 0], "radius": radius,
+                             "height": 0.8 * size}],
+             "children": looks + [{"name": "FirePoint", "transform": transform((0, lift + 0.35 * size, 0.4 * size))}]}
+    return {
+        "name": str(mid),
+        "tag": "Enemy",
+        "layer": layer,
+        "components": [
+            {"type": "EnemyBase", "unitType": "Boss" if boss else "Creep", "isFly": fly, "isBoss": boss,
+             "isMelee": not ranged, "healthBarHolder": "HealthBar", "aimScaler": "AimScaler",
+             "bulletPosition": "Model/FirePoint", "targetLayerMask": ["Player"], "obstacleMask": ["Obstacle", "Wall"]},
+            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, lift + 0.4 * size, 0],
+             "radius": radius + 0.05, "height": 0.8 * size},
+            {"type": "Rigidbody", "isKinematic": True},
+        ],
+        "children": [model,
+                     {"name": "HealthBar", "transform": transform((0, lift + 0.9 * size + 0.3, 0.4))},
+                     {"name": "AimScaler", "transform": transform(scale=(size, size, size))}],
+    }
+
+
 def outputs():
     files = {}
     for chapter in range(1, CHAPTERS + 1):
@@ -207,6 +261,8 @@ def outputs():
             files["Templates/RoomPrefab/%s.json" % t["name"]] = t
     for e in ELEMENTS:
         files["Templates/ElementPrefab/%d.json" % e[0]] = element(*e)
+    for row in monster_rows():
+        files["Templates/MonsterPrefab/%d.json" % row[0]] = monster(*row)
     for n in NPCS:
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
     files["Animators/NPC.json"] = NPC_ANIMATOR
