@@ -25,7 +25,8 @@ public:
     [[nodiscard]] bool IsDead() const override { return isDead; }
     [[nodiscard]] float MoveSpeed() const override { return moveSpeed; }
     [[nodiscard]] float TurnSpeed() const override { return turnSpeed; }
-    // "Bullet_Small" when the bullet table has a row of this monster's bullet id, else "Bullet_" and the id.
+    // "Bullet_Small" when the bullet table has a row of this monster's bullet id, else "Bullet_" and the id; none
+    // for bullet id 0 (a monster that fires nothing).
     [[nodiscard]] const engine::GameObject* GetBullet() const override;
     [[nodiscard]] bool IsMonster() const override { return true; }
 

@@ -5,7 +5,7 @@
 
 #include "combat/EnemyBase.h"
 #include "combat/TargetManager.h"
-#include "core/CoreComponents.h"
+#include "core/Config.h"
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"

@@ -10,6 +10,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -45,7 +46,7 @@ protected:
     ~EnemyBaseTest() override { EnemyBase::spawnMonster = nullptr; }
 
     // A monster as its templates make it: trigger capsule on itself, body capsule on the model root.
-    EnemyBase& Monster(engine::Vector3 at, bool withDieState = false) {
+    EnemyBase& Monster(engine::Vector3 at, bool withDieState = false, int bulletId = 0) {
         engine::GameObject& object = scene.CreateGameObject("Monster");
         object.SetLayer(engine::Layers::NameToLayer("Enemy"));
         object.transform().SetPosition(at);
@@ -70,7 +71,7 @@ protected:
         Stats stats;
         stats.hp.baseValue = 200;
         stats.damageBody.baseValue = 30;
-        stats.bulletId.baseValue = 7;
+        stats.bulletId.baseValue = bulletId;
         monster.InitStats(stats);
         monster.OnInit(hero);
         return monster;
@@ -90,7 +91,8 @@ protected:
 };
 
 TEST_F(EnemyBaseTest, SetUpTakesTheRunsStatsAndFacesTheHero) {
-    EnemyBase& monster = Monster({0, 0, -2});
+    const engine::Debug::ScopedSilence quiet;  // no bullet table here: its projectile is looked up and missed
+    EnemyBase& monster = Monster({0, 0, -2}, false, 7);
     EXPECT_FALSE(monster.IsDead());
     EXPECT_FLOAT_EQ(monster.health, 200);
     EXPECT_EQ(monster.bulletId, 7);
@@ -233,6 +235,7 @@ TEST_F(EnemyBaseTest, DeathFiresItsEventsAtOnceAndHandsBackAfterTheDieAnimation)
     for (const bool withDie : {false, true}) {
         SCOPED_TRACE(withDie ? "with a Die state" : "without one");
         EnemyBase& monster = Monster({0, 0, 0}, withDie);
+        const engine::Debug::ScopedSilence quiet;  // the registry has no aim marker template here
         Target::Subscribe(monster);
         std::vector<std::string> order;
         monster.onDeathAtPosition.Add(

@@ -164,9 +164,12 @@ TEST_F(RunTest, ARunKilledAfterAGateResumesAsItPassedThatGate) {
     EXPECT_EQ(Run().mainCharacter.maxExp, Run().NextLevelExp(2)) << "the threshold a continuous run has at level 3";
     EXPECT_EQ(hero->stats.hp.baseValue, baseHp - 120);
     EXPECT_EQ(Run().devilHpCost, 120);
+    std::vector<int> expected;  // the equipment's abilities come with the hero, then the run's
+    for (const auto& ability : Inventory().GetListEquipAbilityID()) expected.push_back(ability->id);
+    expected.insert(expected.end(), {1, 2, 1, 5});
     std::vector<int> installed;
     for (const auto& ability : hero->abilityList) installed.push_back(ability->id);
-    EXPECT_EQ(installed, (std::vector<int>{1, 2, 1, 5}));
+    EXPECT_EQ(installed, expected);
     EXPECT_EQ(Battle().listAbility, (std::vector<int>{1, 2, 1, 5}));
     EXPECT_TRUE(Battle().listAbilityNPC.empty());
 

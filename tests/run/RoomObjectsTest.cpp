@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ protected:
 
     RoomControl& Room(const std::string& name) {
         const engine::GameObject* model = engine::Templates::Get("RoomPrefab/" + name);
-        EXPECT_NE(model, nullptr) << name;
+        if (!model) throw std::runtime_error("no room model " + name);
         engine::GameObject& room = scene.Instantiate(*model);
         return *room.GetComponent<RoomControl>();
     }

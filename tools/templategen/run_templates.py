@@ -131,8 +131,7 @@ def room(chapter, height):
         "components": [
             {"type": "RoomControl", "topCollider": "Top", "gate": "Gate", "mainContent": "Content",
              "gateParticle": "GateEffect"},
-            {"type": "NavMeshSurface", "agentRadius": 0.3, "agentHeight": 1.0, "collectObjects": "Children",
-             "layerMask": ["Ground", "Wall", "Obstacle", "Water"]},
+            {"type": "NavMeshSurface", "agentRadius": 0.3, "agentHeight": 1.0, "collectObjects": 2},
         ],
         "children": children,
     }
