@@ -24,8 +24,10 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "run/RunScene.h"
+#include "services/ServicesStartup.h"
 
 #include <atomic>
 #include <chrono>
@@ -141,9 +143,12 @@ std::optional<int> SetUpEngine(GameRun& run) {
 // The game's own start-up: its settings, its start-up steps and screens, the scene built from them.
 std::optional<int> SetUpGame(GameRun& run) {
     if (run.options.timeHost) GameSettings::SetTimeHost(*run.options.timeHost);
+    if (run.options.ads) GameSettings::Set("ads", *run.options.ads);
     RegisterCoreStartup();
     RegisterScreenFramework();
+    RegisterServicesStartup();
     RegisterProgression();
+    RegisterRewardScreens();
     RegisterCombatScene();
     RegisterRun();
     BuildGameScene(run.scene);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,15 @@ TEST(Executable, HeadlessRunPassesTheSplashAndWritesEveryRecord) {
           "Data+Equip", "Data+Battle", "Data+Tutorial", "Data+Monetization", "Data+Tracking"}) {
         EXPECT_TRUE(opened.store->HasKey(key)) << key;
     }
+}
+
+TEST(Executable, InstantAdvertsRunHeadlessWithAnalyticsInTheSaveFolder) {
+    const fs::path save = OutputDir() / "save-ads-instant";
+    fs::remove_all(save);
+    ASSERT_EQ(RunGame("--headless --ads instant --frames 60 --save-dir " + save.string()), 0);
+    std::ifstream analytics(save / "analytics.jsonl");
+    std::string all((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"name\":\"social_activate_app\""), std::string::npos) << all;
 }
 
 TEST(Executable, BrokenTableStopsStartUpWithStatus2) {
@@ -86,8 +96,14 @@ TEST(Executable, TerminationSignalQuitsCleanly) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
+    fs::remove_all(save);
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The save store is opened after the signal handlers are in place; a loaded machine may take a while to get
+    // there, and a signal before it would end the process before the game could answer it.
+    for (int i = 0; i < 400 && !fs::exists(save / "save.db"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
