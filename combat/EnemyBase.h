@@ -126,9 +126,11 @@ public:
     void UninstallAbility(const Ability& ability) override;
     void TriggerAbility(const Ability& ability) override;
 
+    // Plays a state through the animation glue ("" plays nothing).
+    void PlayAnimation(std::string_view animName);
+
 protected:
     engine::Coroutine DeathRoutine(bool playAnim);
-    void PlayAnimation(std::string_view animName);
 
 private:
     bool jumpLanded_ = false;  // the current jump has landed

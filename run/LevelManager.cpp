@@ -28,6 +28,8 @@
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
 #include "run/RunHud.h"
+#include "services/AdsExtension.h"
+#include "services/Tracking.h"
 
 #include <algorithm>
 #include <string>
@@ -68,7 +70,11 @@ void LevelManager::OnApplicationQuit() {
 
 void LevelManager::Init() {
     battleData = GameData::Load<Data::Battle>();
-    if (!TutorialPassed()) OnClickPlayButton(true, true);
+    if (TutorialPassed()) return;
+    OnClickPlayButton(true, true);
+    Tracking::UserLevel(1);
+    Tracking::UserHighestRoom(0);
+    Tracking::UserHighestChapter(chapterId);
 }
 
 bool LevelManager::TutorialPassed() const {
@@ -246,6 +252,12 @@ bool LevelManager::SpawnRoom(bool spawnWithMonster, bool spawnWithNPC) {
     const bool passed = TutorialPassed();
     cleared = false;
 
+    // the entry counts for analytics first
+    if (auto* tracking = GameData::Load<Data::Tracking>()) {
+        tracking->AddRecord(c, r);
+        Tracking::InGame(c, r, tracking->GetRecord(c, r).count);
+    }
+
     // the room's model
     std::string error;
     const engine::GameObject* model = ChooseRoomTemplate(error);
@@ -292,6 +304,7 @@ bool LevelManager::SpawnRoom(bool spawnWithMonster, bool spawnWithNPC) {
         roomControl->OpenGate();
         GameHooks::PlaySound("sfx_16");
         RunHud::SetProgressAlpha(1);
+        AdsExtension::ShowInterstitial("EmptyRoom");
     } else if (stageBase && (type == RoomType::MiniBoss || type == RoomType::Boss)) {
         RunHud::SetProgressAlpha(1);
     }
@@ -481,6 +494,10 @@ void LevelManager::SaveBattleData() {
     record.listAbilityNPC.clear();
     // written now: a crash after this gate resumes here
     GameData::Save<Data::Battle>();
+    Tracking::LogEventML_PassRoom10Chapter1();
+    if (auto* tracking = GameData::Load<Data::Tracking>()) {
+        Tracking::InGame(true, chapterId, currentRoomIndex, tracking->GetRecord(chapterId, currentRoomIndex).count);
+    }
 }
 
 void LevelManager::ClearAll() {
