@@ -172,8 +172,12 @@ void LevelManager::HomeScreen() {
     RunHud::DespawnLabels();
     RunHud::Close();
     if (showHomeScreens) showHomeScreens(true);
-    if (auto* user = GameData::Load<Data::User>()) user->isPassTutorial = true;
+    if (auto* passed = GameData::Load<Data::User>()) passed->isPassTutorial = true;
     GameUpdate::Resume();
+    // a win of a player who has not rated asks for a rating (the home screen's prompt); otherwise the home
+    // tutorial's next step or the daily gift
+    const auto* user = GameData::Load<Data::User>();
+    if (!isWin || !user || user->isVoted) GameMaster::TriggerTutorial();
     ClearAll();
     if (battleData) battleData->Reset();
     // the home screen has its music again

@@ -5,6 +5,7 @@
 #include "core/GameResource.h"
 #include "core/GameScene.h"
 #include "core/StartupHooks.h"
+#include "core/ui/UIRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -67,6 +68,16 @@ void BuildRun(engine::Scene& scene) {
     LevelManager& run = LevelManager::Instance();
     SetTemplates(run);
     FillCombatHooks();
+    // The home backdrop gives way to the room during a run (the home screen puts its pager and currency bar in
+    // this slot with it).
+    if (!LevelManager::showHomeScreens) {
+        LevelManager::showHomeScreens = [](bool shown) {
+            engine::Transform* home = UIRoot::Layer(UILayer::Home);
+            if (engine::Transform* backdrop = home ? home->Find("HomeBackground") : nullptr) {
+                backdrop->gameObject().SetActive(shown);
+            }
+        };
+    }
 }
 
 void RegisterRun() {

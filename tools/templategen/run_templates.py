@@ -252,6 +252,33 @@ def monster(mid, name, boss, fly, ranged):
     }
 
 
+def particle(name, low, high, count, lifetime, speed, size, gravity, shape):
+    """A one-shot burst in the form of combat's hit effects."""
+    return {
+        "name": name,
+        "transform": {"rotation": [-90, 0, 0]},
+        "components": [{
+            "type": "ParticleSystem",
+            "main": {"duration": lifetime[1], "loop": False, "startLifetime": list(lifetime), "startSpeed": list(speed),
+                     "startSize": list(size), "startColor": {"min": low, "max": high}, "gravityModifier": gravity,
+                     "simulationSpace": "World", "maxParticles": count * 2, "playOnAwake": True},
+            "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count, "cycles": 1, "interval": 0}]},
+            "shape": {"shape": shape, "radius": 0.3},
+            "colorOverLifetime": {"enabled": True, "color": [{"time": 0, "color": "#FFFFFF"},
+                                                             {"time": 0.6, "color": "#FFFFFFE0"},
+                                                             {"time": 1, "color": "#FFFFFF00"}]},
+            "sizeOverLifetime": {"enabled": True, "size": [{"time": 0, "value": 1}, {"time": 1, "value": 0.3}]},
+        }],
+    }
+
+
+# The effects the run spawns by name: the sparkle of an Empty room's encounter and a summon's birth.
+PARTICLES = [
+    ("AngelSpark", "#FFE9A0", "#FFFFFF", 40, (0.8, 1.4), (0.6, 1.6), (0.06, 0.14), -0.1, "Hemisphere"),
+    ("Born_enemy", "#7A3FD0", "#D9A6FF", 24, (0.3, 0.6), (1.5, 3.0), (0.12, 0.26), 0.3, "Hemisphere"),
+]
+
+
 def outputs():
     files = {}
     for chapter in range(1, CHAPTERS + 1):
@@ -264,6 +291,8 @@ def outputs():
         files["Templates/MonsterPrefab/%d.json" % row[0]] = monster(*row)
     for n in NPCS:
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
+    for p in PARTICLES:
+        files["Templates/ParticlePrefab/%s.json" % p[0]] = particle(*p)
     files["Animators/NPC.json"] = NPC_ANIMATOR
     return {path: json.dumps(value, indent=2) + "\n" for path, value in files.items()}
 
