@@ -481,7 +481,19 @@ void LevelManager::UpdateMapStatus() {
     std::erase_if(listMonster, [](const engine::LifeRef<engine::GameObject>& held) { return !held; });
     if (!listMonster.empty() || currentRoomIndex == 0 || cleared) return;
     cleared = true;
-    if (RoomControl* room = roomControl.Get()) room->OpenGate();
+    RoomControl* room = roomControl.Get();
+    if (!room) return;
+    // the final boss room's gate ends the run instead of leading on
+    const bool finalRoom = stageBase && stageConfig && stageBase->roomType == RoomType::Boss &&
+                           currentRoomIndex == static_cast<int>(stageConfig->listData.size());
+    if (finalRoom) {
+        isWin = true;
+        const engine::Ref<LevelManager> self(this);
+        room->SetGateAction([self] {
+            if (LevelManager* run = self.Get()) run->BacktoHomeScreen();
+        });
+    }
+    room->OpenGate();
 }
 
 // ---- the run record ----

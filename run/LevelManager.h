@@ -115,7 +115,8 @@ public:
 
     // a monster's end and the room's clear
     void OnMonsterDeathAction(engine::GameObject& monster);
-    // Once per room, when its last hostile unit is gone: the gate opens.
+    // Once per room, when its last hostile unit is gone: the gate opens; the final boss room's gate wins the run
+    // and leads home.
     void UpdateMapStatus();
 
     // the run record

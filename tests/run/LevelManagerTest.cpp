@@ -77,6 +77,14 @@ TEST_F(RunTest, ChapterOneRunsRoomAfterRoomThroughTheGatesToTheBoss) {
     }
     EXPECT_EQ(stages->GetData(rooms)->roomType, RoomType::Boss);
     EXPECT_TRUE(Run().cleared);
+    EXPECT_TRUE(Run().isWin);
+    // the boss room's gate leads home, not to a room after the last
+    const int before = Run().currentRoomIndex;
+    EXPECT_FALSE(WalkThroughGate());
+    EXPECT_EQ(before, rooms);
+    EXPECT_FALSE(Run().isPlaying);
+    EXPECT_FALSE(Run().mainCharacter.IsSpawned());
+    EXPECT_EQ(Battle().selectRoom, 0);
 }
 
 // The first run of a new player: tutorial rooms 0 to 2 (room 1 and 2 with the tutorial monster at bare table
