@@ -42,6 +42,8 @@ public:
     void TriggerAbility(const Ability&) override {}
 };
 
+constexpr int topTalentLevel = 10;
+
 struct Game {
     engine::Scene scene;
     engine::GameObject* heroTemplate = nullptr;
@@ -82,7 +84,7 @@ struct Game {
         for (int i = 0; i < 40; ++i) equip.listItem.push_back({1 + (i * 7) % 132, 1 + i, -1});
         auto& talents = *GameData::Load<Data::Talent>();
         for (int id = 1; id <= 11; ++id) {
-            for (int level = 0; level < 30; ++level) talents.Upgrade(id);
+            for (int level = 0; level < topTalentLevel; ++level) talents.Upgrade(id);
         }
     }
 };
