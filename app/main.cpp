@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
+#include "run/RunScene.h"
 #include "services/ServicesStartup.h"
 
 #include <atomic>
@@ -167,6 +168,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterProgression();
     RegisterRewardScreens();
     RegisterCombatScene();
+    RegisterRun();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

@@ -39,7 +39,7 @@ TEST_F(GameDataTest, FirstStartWritesAllTwelveRecordsWithDefaults) {
     EXPECT_EQ(Store().GetString("Data+Battle"),
               R"({"userXp":0,"battleXp":0,"coin":0,"heroHp":0,"heroMaxHp":0,"heroLevel":0,"selectRoom":0,)"
               R"("selectChapter":1,"listItem":[],"listMaterial":[],"listAbility":[],"listAbilityNPC":[],)"
-              R"("rewardClaim":0,"highestRoom":0,"highestChapter":0})");
+              R"("rewardClaim":0,"highestRoom":0,"highestChapter":0,"devilHpCost":0})");
     EXPECT_EQ(GameData::KeyOf(typeid(Data::Monetization)), "Data+Monetization");
 }
 
