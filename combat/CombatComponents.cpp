@@ -4,6 +4,7 @@
 #include "combat/BulletBase.h"
 #include "combat/CameraController.h"
 #include "combat/CharacterAnimationController.h"
+#include "combat/EnemyBulletComponents.h"
 #include "combat/EntityBase.h"
 #include "combat/HPChangeLabel.h"
 #include "combat/HPSliderBase.h"
@@ -69,6 +70,7 @@ void RegisterCombatComponents() {
         .Field("root", &BulletBase::root)
         .Field("rotate", &BulletBase::rotate)
         .Field("trail", &BulletBase::trail);
+    RegisterEnemyBulletComponents();
 
     // Feedback.
     ComponentRegistry::Register<HPSliderBase>("HPSliderBase")

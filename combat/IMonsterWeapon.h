@@ -1,7 +1,8 @@
 #pragma once
-// The gun of a monster as the attack states use it: the timed fire patterns of its volleys. Angles are whole
-// degrees against the monster's facing (90 straight ahead, 0 to its right, 180 to its left). The patterns are the
-// gun's own: once started they run on in real time and end with their shooter, whatever the state does meanwhile.
+// The gun of a monster as the attack states use it (the monster base answers with its WeaponControl): the timed
+// fire patterns of its volleys. Angles are whole degrees against the monster's facing (90 straight ahead, 0 to its
+// right, 180 to its left). The patterns are the gun's own: once started they run on in real time and end with their
+// shooter, whatever the state does meanwhile.
 
 #include "engine/core/Delegate.h"
 #include "engine/math/Math.h"

@@ -1,9 +1,11 @@
 #pragma once
 // What an AI state may do with its monster: move, follow paths, turn, animate, attack through its weapon, spawn,
-// and read time and chance. Every state and every species graph is written against this face only, so it runs the
-// same against a real monster as against the small fake of the tests. The states of a monster are rebuilt at every
-// set-up and kept by the monster itself, so they may hold on to it; whatever they start that can outlive a call
-// (routines, delays, hub callbacks, the attack callbacks) is bound to the life of Host() and to their visit.
+// and read time and chance. The monster base (EnemyBase) implements it over its own operations; every state and
+// every species graph of enemies/ is written against this face only, so it runs the same against a real monster as
+// against the small fake of the tests. It lives here, below the states, so that the monster base can fill it. The
+// states of a monster are rebuilt at every set-up and kept by the monster itself, so they may hold on to it;
+// whatever they start that can outlive a call (routines, delays, hub callbacks, the attack callbacks) is bound to
+// the life of Host() and to their visit.
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
