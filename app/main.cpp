@@ -23,6 +23,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "home/HomeScene.h"
+#include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "services/ServicesStartup.h"
 
@@ -144,6 +145,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterScreenFramework();
     RegisterServicesStartup();
     RegisterProgression();
+    RegisterRewardScreens();
     RegisterHome();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
