@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUITaskbar.h"
+#include "progression/ProgressionUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,10 +48,8 @@ std::shared_ptr<const engine::AnimationClip> TaskbarClip(const char* name, float
 
 engine::Image& Art(const std::string& name, engine::Transform& parent, const Placement& placement,
                    std::string_view sprite) {
-    engine::Image& image = UIFactory::Panel(name, parent, placement, {1, 1, 1, 1});
-    image.sprite = GameResource::GetSprite("CommonUI", sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
+    engine::Image& image = ProgressionUI::Icon(name, parent, placement);
+    image.sprite = ProgressionUI::Art("CommonUI", sprite);
     return image;
 }
 
