@@ -25,6 +25,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "home/HomeScene.h"
 #include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "run/RunScene.h"
@@ -169,6 +170,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterRewardScreens();
     RegisterCombatScene();
     RegisterRun();
+    RegisterHome();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;
