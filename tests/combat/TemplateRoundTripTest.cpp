@@ -26,6 +26,11 @@ TEST(CombatTemplateRoundTrip, EveryComponentTypeOfTheFightKeepsEveryFieldThrough
     roundTrip.examples.insert({{"CurveBullet.explosion", "ParticlePrefab/BasicHit"}});
     roundTrip.examples.insert({{"SplitBullet.fragment", "BulletPrefab/Bullet_11"}});
     roundTrip.examples.insert({{"SplitBullet.angleSplit", {0, 120, 240}}});
+    // the hero's weapon slots, its clone's template and a drop's flight curve
+    roundTrip.examples.insert({{"CharacterControl.listWeaponSlot", {"Child"}}});
+    roundTrip.examples.insert({{"CloneAI.listWeaponSlot", {"Child"}}});
+    roundTrip.examples.insert({{"CharacterControl.shadowClone", "Abilities/ShadowClone"}});
+    roundTrip.examples.insert({{"CollectibleMoveToPlayer.curve", {{0, 0}, {1, 1}}}});
     for (const char* type : {"Text", "UISlider", "TrailRenderer", "ParticleSystem"}) {
         roundTrip.child["components"].push_back({{"type", type}});
     }
