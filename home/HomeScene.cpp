@@ -20,6 +20,8 @@
 #include "progression/EquipmentUIScreen.h"
 #include "progression/TalentManager.h"
 #include "progression/TalentUIScreen.h"
+#include "run/LevelManager.h"
+#include "run/RunScene.h"
 
 namespace {
 
@@ -121,6 +123,11 @@ void BuildHome(engine::Scene& scene) {
     // the currency bar stays over the pages
     if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) bar->transform().SetAsLastSibling();
     FillGameHooks();
+    // a run hides the pager with the rest of the home screen, and shows it again when it ends
+    LevelManager::showHomeScreens = [](bool shown) {
+        ShowHomeBackdrop(shown);
+        if (MainUIScreen* home = homeScreen.Get()) home->gameObject().SetActive(shown);
+    };
 }
 
 void RegisterHome() {

@@ -68,15 +68,13 @@ void BuildRun(engine::Scene& scene) {
     LevelManager& run = LevelManager::Instance();
     SetTemplates(run);
     FillCombatHooks();
-    // The home backdrop gives way to the room during a run (the home screen puts its pager and currency bar in
-    // this slot with it).
-    if (!LevelManager::showHomeScreens) {
-        LevelManager::showHomeScreens = [](bool shown) {
-            engine::Transform* home = UIRoot::Layer(UILayer::Home);
-            if (engine::Transform* backdrop = home ? home->Find("HomeBackground") : nullptr) {
-                backdrop->gameObject().SetActive(shown);
-            }
-        };
+    if (!LevelManager::showHomeScreens) LevelManager::showHomeScreens = ShowHomeBackdrop;
+}
+
+void ShowHomeBackdrop(bool shown) {
+    engine::Transform* home = UIRoot::Layer(UILayer::Home);
+    if (engine::Transform* backdrop = home ? home->Find("HomeBackground") : nullptr) {
+        backdrop->gameObject().SetActive(shown);
     }
 }
 

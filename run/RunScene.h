@@ -13,3 +13,7 @@ void RegisterRun();
 
 // Builds that part into `scene` (the registered builder calls it; tests call it directly).
 void BuildRun(engine::Scene& scene);
+
+// Shows or hides the home backdrop, which gives way to the room during a run (the run's default for
+// LevelManager::showHomeScreens; the home screen adds its pager to it).
+void ShowHomeBackdrop(bool shown);

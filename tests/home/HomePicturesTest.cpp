@@ -17,6 +17,7 @@
 #include "home/MainUITaskbar.h"
 #include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
+#include "run/LevelManager.h"
 #include "tests/engine/render/GlTestSupport.h"
 
 #include <algorithm>
@@ -63,6 +64,17 @@ protected:
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) scene.Frame(0.1f);
     }
+    // Builds the scene on the current save and runs its first second; the home screen, or null after a failure.
+    MainUIScreen* StartHome() {
+        scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+        BuildGameScene(scene);
+        if (GameLauncher::HasStartupFailed()) {
+            ADD_FAILURE() << GameLauncher::StartupError();
+            return nullptr;
+        }
+        Run(1);
+        return PopupManager::Get<MainUIScreen>();
+    }
 
     std::filesystem::path previousData;
 };
@@ -97,11 +109,7 @@ TEST_F(HomeGameTest, AStartAfterTheTutorialShowsTheHomeOnTheBattlePage) {
 }
 
 TEST_F(HomeGameTest, ANewPlayerFindsTheTalentAndEquipmentPagesLocked) {
-    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-    BuildGameScene(scene);
-    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
-    Run(1);
-    MainUIScreen* home = PopupManager::Get<MainUIScreen>();
+    MainUIScreen* home = StartHome();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->mainScrollRect->IsLocked(MainUIScreen::talentPage));
     EXPECT_TRUE(home->mainScrollRect->IsLocked(MainUIScreen::equipmentPage));
@@ -111,6 +119,17 @@ TEST_F(HomeGameTest, ANewPlayerFindsTheTalentAndEquipmentPagesLocked) {
     home->UpdateLocked(MainUIScreen::talentPage, false);  // the tutorial opens it
     home->ScrollToPage(MainUIScreen::talentPage);
     EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::talentPage);
+}
+
+// A run hides the whole home screen (its room shows through) and shows it again when it ends.
+TEST_F(HomeGameTest, ARunHidesTheHomeScreenAndItsEndShowsItAgain) {
+    MainUIScreen* home = StartHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(LevelManager::showHomeScreens);
+    LevelManager::showHomeScreens(false);
+    EXPECT_FALSE(home->popup->activeInHierarchy());
+    LevelManager::showHomeScreens(true);
+    EXPECT_TRUE(home->popup->activeInHierarchy());
 }
 
 class HomePicturesTest : public HomeGameTest, public ::testing::WithParamInterface<std::tuple<Shot, Language>> {};
