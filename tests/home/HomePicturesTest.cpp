@@ -151,11 +151,7 @@ TEST_P(HomePicturesTest, EveryTextInTheLanguagesGlyphs) {
         EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
     }
     EXPECT_GT(shown, 3);
-    const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) /
-                                       (std::string("home_") + shot.file + "_" + language.suffix + ".png");
-    std::filesystem::remove(path);
-    ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
-    EXPECT_GT(std::filesystem::file_size(path), 5000u);
+    engine::test::WritePicture(scene, std::string("home_") + shot.file + "_" + language.suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomePicturesTest,
