@@ -4,6 +4,7 @@
 
 #include "combat/abilities/ElementAbilities.h"
 
+#include "ElementTestAbility.h"
 #include "HeroTestSupport.h"
 #include "core/ConfigAbility.h"
 #include "engine/render/Material.h"
@@ -20,35 +21,12 @@ using combat_test::TestEntity;
 using combat_test::TestHero;
 using Victim = ElementAbilities::Victim;
 
-// An on-hit ability of the test's own that starts one element routine on its victim, as the on-hit classes do.
-struct RoutineAbility : Config::AbilityBase {
-    enum class Kind { Blaze, Freeze, Lightning } kind = Kind::Blaze;
-    void Install(EntityBase& owner) override { attacker = &owner; }
-    void Trigger(EntityBase& target) override {
-        EntityBase* host = attacker.Get();
-        if (!host) return;
-        const Victim source(host);
-        switch (kind) {
-            case Kind::Blaze:
-                host->StartCoroutine(ElementAbilities::Blaze(source, &target, 2, Handle()));
-                break;
-            case Kind::Freeze:
-                host->StartCoroutine(ElementAbilities::Freeze(source, &target, 1, Handle()));
-                break;
-            case Kind::Lightning:
-                host->StartCoroutine(ElementAbilities::SummonLightning(source, &target, Handle()));
-                break;
-        }
-    }
-};
+using RoutineAbility = combat_test::ElementTestAbility;
 
 class ElementAbilitiesTest : public HeroTest {
 protected:
     std::shared_ptr<RoutineAbility> Installed(TestHero& hero, RoutineAbility::Kind kind, int id) {
-        auto ability = std::make_shared<RoutineAbility>();
-        ability->id = id;
-        ability->stack = 1;
-        ability->kind = kind;
+        auto ability = RoutineAbility::Make(kind, id);
         hero.InstallAbility(ability);
         return ability;
     }
