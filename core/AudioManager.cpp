@@ -14,7 +14,7 @@ constexpr std::string_view audioListPath = "Audio/AudioList";
 constexpr std::string_view mixerPath = "Audio/Mixer";
 }  // namespace
 
-// ---- creation ----
+// creation
 
 void AudioManager::Awake() {
     dontDestroyOnLoad = true;
@@ -72,7 +72,7 @@ const AudioManager::AudioData* AudioManager::Find(const std::vector<AudioData>& 
     return it == list.end() ? nullptr : &*it;
 }
 
-// ---- music ----
+// music
 
 void AudioManager::PlayMusic(std::string_view id, bool loop) {
     const AudioData* track = Find(listMusicData, id);
@@ -107,7 +107,7 @@ void AudioManager::StopMusic(float delay) {
     });
 }
 
-// ---- fades ----
+// fades
 
 void AudioManager::StartFade(Channel& channel, engine::AudioSource& source, float target, float duration,
                              std::function<void()> done) {
@@ -133,7 +133,7 @@ engine::Coroutine AudioManager::Fade(Channel& channel, int fadeId, engine::Ref<e
     if (done) done();
 }
 
-// ---- sounds ----
+// sounds
 
 void AudioManager::PlaySound(std::string_view id) {
     if (const AudioData* effect = Find(listSoundData, id)) PlaySound(id, effect->volume);
@@ -154,7 +154,7 @@ void AudioManager::PlaySound(std::string_view id, float volume) {
     }
 }
 
-// ---- mute and volume ----
+// mute and volume
 
 bool AudioManager::MuteMusic() const { return musicAudioSource && musicAudioSource->mute; }
 void AudioManager::MuteMusic(bool mute) {

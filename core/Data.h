@@ -14,7 +14,7 @@ namespace Data {
 
 using engine::FieldDef;
 
-// ---- entries ----
+// entries
 
 struct TalentBase {
     int id = 0;  // talent id
@@ -63,7 +63,7 @@ struct PlayRecord {
     }
 };
 
-// ---- records ----
+// records
 
 // The profile: wallet, energy, account level and first-start state.
 struct User : DataSave {

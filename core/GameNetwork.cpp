@@ -69,7 +69,7 @@ bool IsLoopbackHost(std::string_view host) {
 
 }  // namespace
 
-// ---- the clock ----
+// the clock
 
 void GameNetwork::SetBase(const DateTime& base) {
     dateTime = base;
@@ -100,7 +100,7 @@ void GameNetwork::Reset() {
     deviceClock = nullptr;
 }
 
-// ---- the endpoint ----
+// the endpoint
 
 std::string GameNetwork::EndpointFor(std::string_view host, std::string& error) {
     error.clear();
@@ -133,7 +133,7 @@ std::string GameNetwork::EndpointFor(std::string_view host, std::string& error) 
     return url;
 }
 
-// ---- fetching ----
+// fetching
 
 void GameNetwork::Awake() {
     urlHost = GameSettings::TimeHost();

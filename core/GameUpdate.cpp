@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-// ---- per-frame, late and physics-step callbacks ----
+// per-frame, late and physics-step callbacks
 
 void GameUpdate::AddUpdate(FrameCallback callback) { Instance().onUpdate.Add(std::move(callback)); }
 void GameUpdate::AddUpdateIgnore(FrameCallback callback) { Instance().onUpdateIgnore.Add(std::move(callback)); }
@@ -25,7 +25,7 @@ void GameUpdate::RemoveFixedUpdate(const Callback& callback) {
     if (GameUpdate* hub = Existing()) hub->onFixedUpdate.Remove(callback);
 }
 
-// ---- interval listeners ----
+// interval listeners
 
 GameUpdate::TimeListener* GameUpdate::FindListener(const FrameCallback& callback) {
     const auto it =
@@ -110,7 +110,7 @@ void GameUpdate::ApplyRecycle() {
     listTimeListenerRecycle.clear();
 }
 
-// ---- the game pause ----
+// the game pause
 
 void GameUpdate::Pause() {
     isPause = true;
@@ -122,7 +122,7 @@ void GameUpdate::Resume() {
     engine::Time::SetTimeScale(1);
 }
 
-// ---- hooks ----
+// hooks
 
 void GameUpdate::Update() {
     deltaTime = engine::Time::deltaTime();

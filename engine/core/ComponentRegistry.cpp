@@ -176,10 +176,11 @@ GameObject& CloneObject(const GameObject& original, Scene& scene, Transform* par
 
     for (const auto& component : original.components()) {
         if (component.get() == &from) continue;
-        const ComponentType* type = ComponentRegistry::Find(typeid(*component));
+        const Component& source = *component;
+        const ComponentType* type = ComponentRegistry::Find(typeid(source));
         if (!type || !type->create) {
-            Debug::LogError("cannot clone component " + std::string(typeid(*component).name()) + " of " +
-                            original.name + ": not registered");
+            Debug::LogError("cannot clone component " + std::string(typeid(source).name()) + " of " + original.name +
+                            ": not registered");
             continue;
         }
         Component& made = clone.AddComponent(type->create());
@@ -277,7 +278,7 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
             layer = Layers::NameToLayer(it->get<std::string>());
         else if (it->is_number_integer())
             layer = it->get<int>();
-        if (layer < 0 || layer >= Layers::Count) ctx.Fail("unknown layer");
+        if (layer < 0 || layer >= Layers::count) ctx.Fail("unknown layer");
         object.SetLayer(layer);
     }
     if (auto it = j.find("active"); it != j.end()) {

@@ -66,7 +66,7 @@ std::shared_ptr<Texture> MakeSoftDot() {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Scene& scene) : scene_(scene), device_(CreateNullRenderDevice()) {
+RenderSystem::RenderSystem(Scene&) : device_(CreateNullRenderDevice()) {
     // After every other system's steps: particles follow the frame's animation, drawing comes last.
     order = 100;
 }
@@ -87,7 +87,7 @@ void RenderSystem::SetScreenSize(int width, int height) {
     target_ = screen_;
 }
 
-// ---- registration ----
+// registration
 
 void RenderSystem::AddCamera(Camera& camera) { AddUnique(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera& camera) { Remove(cameras_, camera); }
@@ -117,7 +117,7 @@ Camera* RenderSystem::MainCamera() const {
     return nullptr;
 }
 
-// ---- frame steps ----
+// frame steps
 
 void RenderSystem::AfterUpdate() {
     const std::size_t count = particles_.size();
@@ -158,7 +158,7 @@ bool RenderSystem::RenderToPixels(int width, int height, std::vector<std::uint8_
     return device_->ReadPixels(rgba);
 }
 
-// ---- building ----
+// building
 
 DrawList2D& RenderSystem::CanvasList(std::size_t index) {
     while (canvasLists_.size() <= index) canvasLists_.push_back(std::make_unique<DrawList2D>());

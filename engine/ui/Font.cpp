@@ -59,7 +59,7 @@ std::uint32_t NextFontId() {
 }
 
 constexpr int MaxOpenSizes = 96;  // open (face, size, style) handles kept per font before they are recycled
-constexpr int MaxPixelSize = 512;
+constexpr int maxPixelSize = 512;
 
 }  // namespace
 
@@ -155,7 +155,7 @@ std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& 
 
 void* Font::Handle(int face, int pixelSize, FontStyle style) {
     if (face < 0 || face >= static_cast<int>(faces_.size()) || !InitTtf()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
+    pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, static_cast<int>(style));
     auto it = cache_->handles.find(key);
     if (it != cache_->handles.end()) return it->second;

@@ -80,6 +80,7 @@ TEST(Executable, ScreenshotIsAPngOfTheReferenceSize) {
 
 TEST(Executable, TerminationSignalQuitsCleanly) {
     const fs::path save = OutputDir() / "save-signal";
+    fs::remove_all(save);
     std::string saveArg = save.string();
     std::vector<std::string> args = {STILLSHOT_EXECUTABLE, "--headless", "--save-dir", saveArg};
     std::vector<char*> argv;
@@ -87,7 +88,12 @@ TEST(Executable, TerminationSignalQuitsCleanly) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The game has its signal handlers once it opens the save store (a slow start on a busy machine included).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(save / "save.db") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a few frames
     kill(pid, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
