@@ -1,6 +1,5 @@
 #pragma once
-// The engine services the game scene runs on, joined together: component types for templates, the renderer's
-// back-end, and particles colliding through the physics world.
+// The executable's choice of renderer back-end for the game scene, over the engine's own scene set-up.
 
 #include <string>
 
@@ -10,11 +9,8 @@ class Scene;
 
 namespace app {
 
-// Every engine component type, so templates can name them.
-void RegisterEngineComponents();
-
-// The scene's renderer: GL when a context is current (withGl), the null back-end otherwise. False, with `error`,
-// when no GL device could be made.
+// The scene's renderer: GL when a context is current (withGl), the null back-end otherwise; then the engine's
+// scene set-up (engine::EngineSetup::SetUpScene). False, with `error`, when no GL device could be made.
 bool SetUpRenderer(engine::Scene& scene, bool withGl, std::string& error);
 
 }  // namespace app

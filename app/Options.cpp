@@ -15,7 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: stillshot [--headless] [--frames N] [--screenshot PATH] [--data-dir DIR] [--save-dir DIR]\n"
-           "                 [--time-host URL] [--seed N] [--open-screen NAME]\n";
+           "                 [--time-host URL] [--seed N] [--open-screen NAME] [--debug-draw]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -34,6 +34,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--debug-draw") {
+            o.debugDraw = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {

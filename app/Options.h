@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> timeHost;
     std::optional<std::uint32_t> seed;
     std::optional<std::string> openScreen;  // developer view: open one screen over the home background
+    bool debugDraw = false;                 // colliders, triggers, navigation and casts drawn over the frame (F3)
     bool help = false;
 };
 

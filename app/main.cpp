@@ -20,7 +20,9 @@
 #include "engine/platform/SaveFolder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "progression/ProgressionScene.h"
 
 #include <atomic>
 #include <chrono>
@@ -112,12 +114,13 @@ std::optional<int> SetUpEngine(GameRun& run) {
         }
         std::fprintf(stderr, "stillshot: no window (%s); running headless\n", error.c_str());
     }
-    app::RegisterEngineComponents();
+    engine::EngineSetup::RegisterComponents();
     RegisterCoreComponents();
     if (!app::SetUpRenderer(run.scene, run.window.IsOpen(), error)) {
         std::fprintf(stderr, "stillshot: %s\n", error.c_str());
         return 1;
     }
+    if (run.options.debugDraw) engine::EngineSetup::ShowDebugDrawing(run.scene);
     // Sound from the sound card in the window; headless runs keep the silent back-end.
     if (!run.Headless()) {
         std::string audioError;
@@ -136,6 +139,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     if (run.options.timeHost) GameSettings::SetTimeHost(*run.options.timeHost);
     RegisterCoreStartup();
     RegisterScreenFramework();
+    RegisterProgression();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

@@ -21,7 +21,7 @@ endfunction()
 # The engine's libraries in the order they build on each other; game subsystems may use all of them.
 set(STILLSHOT_ENGINE_TARGETS
     engine_core engine_math engine_platform engine_physics engine_navigation engine_render
-    engine_animation engine_audio engine_ui engine_services)
+    engine_animation engine_audio engine_ui engine_services engine_setup)
 
 # The rows of cmake/Layering.txt: STILLSHOT_LAYER_<name>_FILES and STILLSHOT_LAYER_<name>_NEEDS for each subsystem.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/Layering.txt layering_lines REGEX "^[a-z]")

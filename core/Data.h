@@ -6,6 +6,7 @@
 #include "core/DataSave.h"
 #include "engine/core/ComponentRegistry.h"
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -37,6 +38,9 @@ struct ItemBase {
     int id = 0;     // Config::Item id
     int level = 0;  // upgrade level
     int slot = -1;  // the equipment slot it occupies, -1 = in the bag
+    // Identity while the process runs (not stored): the inventory hands out a distinct handle per owned item, so
+    // identical copies stay apart. 0 = none handed out yet.
+    std::uint32_t handle = 0;
     static constexpr auto Fields() {
         return std::tuple{FieldDef{"id", &ItemBase::id}, FieldDef{"level", &ItemBase::level},
                           FieldDef{"slot", &ItemBase::slot}};

@@ -1,9 +1,7 @@
 #pragma once
-// The text names of an enumeration's values, in value order from 0. Specialised next to each enumeration
-// that is read by name from a config table (LocalData::getEnum).
+// The engine's enumeration names (engine/core/EnumNames.h): one list per enumeration serves the config tables
+// (LocalData::getEnum) and the templates. Specialise engine::EnumNames next to the enumeration.
 
-#include <array>
-#include <string_view>
+#include "engine/core/EnumNames.h"
 
-template <class E>
-struct EnumNames;
+using engine::EnumNames;

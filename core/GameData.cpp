@@ -97,6 +97,18 @@ bool GameData::SaveOne(const std::type_info& type) {
     return engine::KeyValueStore::Default().SetString(it->key, it->write(*it->record));
 }
 
+bool GameData::SaveSeveral(const std::vector<std::type_index>& types) {
+    if (!isInitialized || types.empty()) return false;
+    engine::KeyValueStore::Batch batch;
+    for (const std::type_index& type : types) {
+        const auto it = std::find_if(dataCollection.begin(), dataCollection.end(),
+                                     [&](const Entry& entry) { return entry.type == type; });
+        if (it == dataCollection.end()) return false;
+        batch.Set(it->key, it->write(*it->record));
+    }
+    return engine::KeyValueStore::Default().Write(batch);
+}
+
 bool GameData::SaveAllDataToLocalDevice() {
     if (!isInitialized) return false;
     engine::KeyValueStore::Batch batch;

@@ -33,6 +33,13 @@ public:
         static_assert(std::is_base_of_v<DataSave, T>);
         return SaveOne(typeid(T));
     }
+    // Writes these records in one transaction (a payment and what it bought); false when nothing was written.
+    template <class... T>
+    static bool SaveTogether() {
+        static_assert((std::is_base_of_v<DataSave, T> && ...));
+        return SaveSeveral({std::type_index(typeid(T))...});
+    }
+    static bool SaveSeveral(const std::vector<std::type_index>& types);
     // Writes every record in one transaction; false when nothing was written.
     static bool SaveAllDataToLocalDevice();
 

@@ -9,8 +9,8 @@
 // On pause and quit the launcher fires its events, then writes every save record; its hooks run after every other
 // object's, so whatever those hooks change is written.
 
-#include "core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <functional>
 #include <string>
@@ -22,8 +22,8 @@ public:
 
     // The app's lifecycle: the pause flag (true = to the background, false = back) and the quit. Handlers run in
     // the order they were added, every one even when an earlier one fails; adding a handler twice is ignored.
-    static inline CallbackList<bool> onApplicationPause;
-    static inline CallbackList<> onApplicationQuit;
+    static inline engine::Event<bool> onApplicationPause;
+    static inline engine::Event<> onApplicationQuit;
 
     // Hands the seconds the app spent away to every interval listener subscribed now.
     static void ComputeOfflineTime();

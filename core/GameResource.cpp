@@ -4,10 +4,11 @@
 #include "core/IconPainter.h"
 #include "core/SpriteAsset.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -179,7 +180,18 @@ const ResourceData& GameResource::Get(std::string_view name) {
     return it == listResource.end() ? empty : *it->second;
 }
 
+engine::SpriteRef GameResource::GetSprite(std::string_view list, std::string_view name) {
+    if (engine::SpriteRef sprite = Get(list).GetShared<engine::Sprite>(name)) return sprite;
+    const std::string where = std::string(list) + "/" + std::string(name);
+    if (initialized && missingSprites.insert(where).second) {
+        engine::Debug::LogWarning("asset list \"" + std::string(list) + "\" has no sprite \"" + std::string(name) +
+                                  "\"");
+    }
+    return nullptr;
+}
+
 void GameResource::Clear() {
     listResource.clear();
+    missingSprites.clear();
     initialized = false;
 }

@@ -6,9 +6,11 @@
 // for the templates that name a sprite, then reads the other templates. Static members only.
 
 #include "core/ResourceData.h"
+#include "engine/render/Sprite.h"
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,9 @@ public:
     static void Init();
     // The list of that name, or an empty list.
     [[nodiscard]] static const ResourceData& Get(std::string_view name);
+    // The sprite of that name in a list ("CommonUI", "ItemCardUI_3"); null, logged once per name, when the list
+    // has none.
+    [[nodiscard]] static engine::SpriteRef GetSprite(std::string_view list, std::string_view name);
     [[nodiscard]] static bool IsInitialized() { return initialized; }
     // Forget every list (tests); templates and registered sprites stay with their own stores.
     static void Clear();
@@ -31,4 +36,5 @@ private:
 
     static inline bool initialized = false;
     static inline std::map<std::string, std::unique_ptr<ResourceData>, std::less<>> listResource;
+    static inline std::set<std::string, std::less<>> missingSprites;  // "list/name" already reported
 };

@@ -108,6 +108,8 @@ void GameUpdate::ApplyRecycle() {
         std::erase_if(dictionary, [&](const auto& entry) { return entry.first == callback; });
     }
     listTimeListenerRecycle.clear();
+    // listeners whose owner's life or scope has ended
+    std::erase_if(dictionary, [](const auto& entry) { return !entry.first.IsAlive(); });
 }
 
 // the game pause

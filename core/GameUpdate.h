@@ -4,10 +4,12 @@
 // has accrued and that receive the seconds the app spent away in one call (the offline catch-up).
 // All operations are static and reach the hub through Instance(), so it comes into being on first use.
 // Callbacks are identified by receiver and operation: adding one twice is ignored, a fresh one removes it.
+// Every callback is owner-bound: one whose receiver is an engine object stops with the receiver's current life (a
+// pooled copy parked), and one made with a Scope stops with its visit ({this, &ChaseState::Step, visit}); such a
+// callback is skipped from then on and dropped, and its receiver may register again.
 
-#include "core/CallbackList.h"
 #include "core/Singleton.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 
 #include <utility>
 #include <vector>
@@ -69,10 +71,10 @@ private:
     // Calls one listener: restarts its interval and hands it `seconds`, when the pause lets it run.
     void CatchUp(std::size_t index, float seconds);
 
-    CallbackList<> onLateUpdate;
-    CallbackList<> onFixedUpdate;
-    CallbackList<float> onUpdate;
-    CallbackList<float> onUpdateIgnore;
+    engine::Event<> onLateUpdate;
+    engine::Event<> onFixedUpdate;
+    engine::Event<float> onUpdate;
+    engine::Event<float> onUpdateIgnore;
     std::vector<FrameCallback> listTimeListenerRecycle;              // listeners queued for removal
     std::vector<std::pair<FrameCallback, TimeListener>> dictionary;  // the listeners, in subscription order
 };

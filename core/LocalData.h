@@ -48,14 +48,10 @@ protected:
 
 template <class E>
 E LocalData::getEnum(std::string_view text) {
-    const auto& names = EnumNames<E>::names;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == text) return static_cast<E>(i);
-    }
+    if (const auto named = engine::EnumFromName<E>(text)) return *named;
     // A number names a value only when the enumeration has it: an undefined value would reach switch
     // statements that know none of it.
-    if (const auto number = TryParseInteger(text);
-        number && *number >= 0 && static_cast<std::size_t>(*number) < names.size()) {
+    if (const auto number = TryParseInteger(text); number && engine::IsNamedEnumValue<E>(*number)) {
         return static_cast<E>(*number);
     }
     return E{};

@@ -12,6 +12,17 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
+namespace {
+// A copy's life ends (and the next begins) for the copy, its components and its children's, except children that
+// are pooled copies of their own: their lives are their takers' business.
+void AdvanceLives(GameObject& object, bool isCopyRoot) {
+    if (!isCopyRoot && object.GetComponent<PoolIdentity>()) return;
+    object.AdvanceLife();
+    for (const auto& component : object.components()) component->AdvanceLife();
+    for (Transform* child : object.transform().children()) AdvanceLives(child->gameObject(), false);
+}
+}  // namespace
+
 // Pool
 
 ObjectPool::Pool::Pool(const GameObject* source) : source_(source), hadSource_(source != nullptr) {}
@@ -35,6 +46,7 @@ GameObject* ObjectPool::Pool::Dequeue() {
         GameObject* copy = inactive.front().Get();
         inactive.pop_front();
         if (!copy || copy->IsDestroying()) continue;
+        AdvanceLives(*copy, true);  // a new life, before its OnEnable hooks bind anything
         copy->SetActive(true);
         return copy;
     }
@@ -134,6 +146,7 @@ void ObjectPool::Despawn(GameObject& object) {
     if (!identity.group.empty()) object.transform().SetParent(&GetGroup(identity.group), true);
     if (identity.parked) return;
     identity.parked = true;
+    AdvanceLives(object, true);  // the life ends before its OnDisable hooks run
     pool.Enqueue(object);
 }
 

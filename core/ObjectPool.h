@@ -57,7 +57,9 @@ public:
                                      const std::string& group = {});
 
     // Parking: back under its group's holder, inactive, queued once. Parking twice changes nothing; an object
-    // that is being destroyed is left alone.
+    // that is being destroyed is left alone. Parking ends the copy's life (its components' and children's too,
+    // but not those of children that are pooled copies themselves) and handing it out begins the next: every
+    // LifeRef to it, and every callback, routine and delay bound to that life, goes silent (engine/core/Object.h).
     static void Despawn(engine::GameObject& object);
     // `quantity` new copies, parked at once.
     static void Prespawn(const engine::GameObject& original, int quantity, const std::string& group = {});

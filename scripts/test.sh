@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Fresh machine to test results: installs what is missing, then runs every check, as CI does (scripts/checks/):
-# the format check, the debug build with AddressSanitizer and UndefinedBehaviorSanitizer and every test on it,
-# a plain Release build with GCC, and the whole tree built with Clang. Warnings are errors in every build.
+# Fresh machine to test results: installs what is missing, then runs every check, as CI does. Each check is a script
+# of its own in scripts/checks/, run in the order of the list below (a new check, such as short fuzz runs of the
+# readers of outside input, is a new script there and a new name in the list):
+#   format   every C++ file as .clang-format writes it
+#   debug    the debug preset (AddressSanitizer + UndefinedBehaviorSanitizer, GCC) and every test on it
+#   release  a plain -DCMAKE_BUILD_TYPE=Release build with GCC
+#   clang    the whole tree built with Clang
+# Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/install-deps.sh
@@ -14,6 +19,8 @@ fi
 
 for check in format debug release clang; do
   echo "== $check"
+  start=$SECONDS
   bash "scripts/checks/$check.sh"
+  echo "== $check passed in $((SECONDS - start)) s"
 done
 echo "== every check passed"

@@ -105,7 +105,7 @@ float AnimationClip::ClipTime(float stateTime, bool looping) const {
     return std::clamp(stateTime, 0.0f, length);
 }
 
-// ---- binding ----
+// binding
 
 std::string AnimationBinding::Key(const AnimationTrack& track) {
     return track.path + "|" + std::to_string(static_cast<int>(track.property)) + "|" + track.componentType + "." +
@@ -115,6 +115,7 @@ std::string AnimationBinding::Key(const AnimationTrack& track) {
 void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationClip*>& clips) {
     index_.clear();
     targets_.clear();
+    rootName_ = root.name;
     for (const AnimationClip* clip : clips) {
         if (!clip) continue;
         for (const AnimationTrack& track : clip->tracks) {
@@ -128,6 +129,7 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
             }
             Target target;
             target.transform = transform;
+            target.path = track.path;
             target.property = track.property;
             switch (track.property) {
                 case TrackProperty::Position:
@@ -144,7 +146,7 @@ void AnimationBinding::Bind(GameObject& root, const std::vector<const AnimationC
                     const ComponentType* type = ComponentRegistry::Find(track.componentType);
                     const FieldInfo* field = type ? type->FindField(track.fieldName) : nullptr;
                     for (const auto& c : transform->gameObject().components()) {
-                        if (type && c->TypeName() == type->name) target.component = c.get();
+                        if (type && c->TypeName() == type->name) target.component = Ref<Component>(c.get());
                     }
                     if (!field || !target.component) {
                         Debug::LogWarning("Animation: \"" + transform->gameObject().name + "\" has no " +
@@ -191,18 +193,29 @@ void AnimationBinding::AddSample(const AnimationClip& clip, float clipTime, floa
     }
 }
 
+bool AnimationBinding::IsWritable(Target& t) const {
+    if (t.dropped) return false;
+    const bool alive = t.property == TrackProperty::Field ? t.component.IsAlive() : t.transform.IsAlive();
+    if (alive) return true;
+    t.dropped = true;
+    Debug::LogWarning("Animation: the target \"" + t.path + "\" of \"" + rootName_ +
+                      "\" was destroyed; its track is skipped until the animation is bound again");
+    return false;
+}
+
 void AnimationBinding::ApplyPose() {
     for (Target& t : targets_) {
+        if (!IsWritable(t)) continue;
         const float w = t.weight;
         if (t.property == TrackProperty::Field) {
-            if (w <= 0.0f || !t.component) continue;
+            if (w <= 0.0f) continue;
             TemplateReadContext ctx;
             ctx.file = "animation";
             try {
                 t.field->read(*t.component, nlohmann::json(t.sum.x / std::max(1.0f, w)), ctx);
             } catch (const TemplateError& e) {
                 Debug::LogError(std::string("Animation: ") + e.what() + "; the track is dropped");
-                t.component = nullptr;
+                t.dropped = true;
             }
             continue;
         }
@@ -225,7 +238,7 @@ void AnimationBinding::ApplyPose() {
     }
 }
 
-// ---- events ----
+// events
 
 bool SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
     std::vector<AnimationEventReceiver*> receivers;

@@ -15,6 +15,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimationEvent.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -68,7 +69,8 @@ public:
 };
 
 // The properties a set of clips animates on one object tree, with the values they had when bound (the rest pose).
-// Sampling clips into it and applying writes the blended pose.
+// Sampling clips into it and applying writes the blended pose. Targets are held by checked handles: one destroyed
+// since the binding (a model child removed under a running animator) is skipped with one log line, never written.
 class AnimationBinding {
 public:
     // Bind (or re-bind) the tracks of these clips under `root`. Missing paths and fields are skipped with one log line.
@@ -82,8 +84,9 @@ public:
 
 private:
     struct Target {
-        Transform* transform = nullptr;
-        Component* component = nullptr;
+        Ref<Transform> transform;
+        Ref<Component> component;
+        std::string path;  // for the message when the target is gone
         const FieldInfo* field = nullptr;
         TrackProperty property = TrackProperty::Position;
         Vector3 rest{0.0f};  // position / euler degrees / scale
@@ -92,10 +95,14 @@ private:
         Vector3 sum{0.0f};
         Quaternion rotation{1, 0, 0, 0};
         float weight = 0.0f;
+        bool dropped = false;  // gone or unwritable: skipped from now on
     };
+    // Whether the target can still be written; reports it once when it cannot.
+    bool IsWritable(Target& target) const;
     static std::string Key(const AnimationTrack& track);
     std::unordered_map<std::string, std::size_t> index_;
     std::vector<Target> targets_;
+    std::string rootName_;
     bool bound_ = false;
 };
 

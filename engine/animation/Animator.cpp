@@ -16,7 +16,7 @@ enum Hook { HookEnter, HookUpdate, HookExit };
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-// ---- controller ----
+// controller
 
 void Animator::SetControllerPath(const std::string& path) {
     controllerPath_ = path;
@@ -81,7 +81,7 @@ void Animator::OnDisable() {
     if (auto* system = gameObject().scene().FindSystem<AnimationSystem>()) system->Remove(*this);
 }
 
-// ---- parameters ----
+// parameters
 
 int Animator::Parameter(std::string_view name, bool report) const {
     const int index = controller_ ? controller_->FindParameter(StringToHash(name)) : -1;
@@ -113,7 +113,7 @@ void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.0f); }
 void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.0f); }
 bool Animator::HasParameter(std::string_view name) const { return Parameter(name, false) >= 0; }
 
-// ---- states ----
+// states
 
 bool Animator::HasState(int layer, int stateHash) const {
     if (!controller_ || layer < 0 || layer >= layerCount()) return false;
@@ -185,17 +185,46 @@ AnimatorStateInfo Animator::Info(int layer, int state, float time) const {
     return info;
 }
 
+bool Animator::IsNoOp(const Request& request, int state, bool entered) {
+    return request.state == state && entered && request.normalizedTime == KeepTime;
+}
+
+void Animator::PendingState(int layer, int& state, float& time) const {
+    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
+    state = l.state;
+    time = l.time;
+    bool entered = l.entered;
+    for (const Request& r : requests_) {
+        if (r.layer != layer || IsNoOp(r, state, entered)) continue;
+        state = r.state;
+        const float length =
+            controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].length;
+        time = (r.normalizedTime == KeepTime ? 0.0f : r.normalizedTime) * length;
+        entered = true;
+    }
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (!controller_ || layer < 0 || layer >= layerCount()) return {};
-    const LayerState& l = layers_[static_cast<std::size_t>(layer)];
-    return Info(layer, l.state, l.time);
+    int state = 0;
+    float time = 0.0f;
+    PendingState(layer, state, time);
+    return Info(layer, state, time);
+}
+
+float Animator::GetStateLength(std::string_view state, int layer) const {
+    const int hash = StringToHash(state);
+    const int resolved = ResolveLayer(hash, layer, state);
+    if (resolved < 0) return 0.0f;
+    const int index = controller_->layers[static_cast<std::size_t>(resolved)].FindState(hash);
+    return Info(resolved, index, 0.0f).length;
 }
 
 bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && layers_[static_cast<std::size_t>(layer)].previous >= 0;
 }
 
-// ---- stepping ----
+// stepping
 
 void Animator::RunHooks(int layer, int state, int which) {
     auto& hooks = layers_[static_cast<std::size_t>(layer)].behaviours[static_cast<std::size_t>(state)];
@@ -300,7 +329,7 @@ void Animator::Step(float seconds) {
     requests_.clear();
     for (const Request& r : requests) {
         LayerState& l = layers_[static_cast<std::size_t>(r.layer)];
-        if (r.state == l.state && l.entered && r.normalizedTime == KeepTime) continue;  // already playing
+        if (IsNoOp(r, l.state, l.entered)) continue;  // already playing
         float fade = r.fadeSeconds;
         if (fade > 0.0f && r.fadeNormalized) {
             fade *=

@@ -4,11 +4,12 @@
 // game time, or unscaled time when told); the pose of the current states is written to the object tree.
 //
 // Play and CrossFade take effect at the animator's next step, in call order; hooks never run inside them, so a
-// hook may call Play without recursion. Play(state) on the state already playing does nothing; Play(state, layer,
-// t) restarts it at normalised time t: exit hook, then enter hook, once each. A transition or cross-fade changes
-// the current state (and runs the exit and enter hooks) when it starts; the old pose fades out over its duration.
-// Enabling the animator (activation, a pooled copy reused) starts every layer again in its default state, whose
-// enter hook runs at the first step.
+// hook may call Play without recursion. The state info already answers with the state asked for (at the time it
+// will start from), so a caller may read the new state's length right after asking for it. Play(state) on the state
+// already playing does nothing; Play(state, layer, t) restarts it at normalised time t: exit hook, then enter hook,
+// once each. A transition or cross-fade changes the current state (and runs the exit and enter hooks) when it starts;
+// the old pose fades out over its duration. Enabling the animator (activation, a pooled copy reused) starts every layer
+// again in its default state, whose enter hook runs at the first step.
 //
 // Don't let a clip animate a transform that game code also moves (the model root an entity turns): animate a
 // child of it instead. The animator owns every property its clips animate and puts back the rest pose where the
@@ -78,7 +79,11 @@ public:
     void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float normalizedOffset = KeepTime);
     [[nodiscard]] bool HasState(int layer, int stateHash) const;
     [[nodiscard]] bool HasState(std::string_view state, int layer = 0) const;
+    // The current state of a layer, requests made since the last step included.
     [[nodiscard]] AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // Seconds one play of a named state takes at its current speed (as AnimatorStateInfo::length); layer -1 means
+    // the first layer that has it. 0 for an unknown state (reported once).
+    [[nodiscard]] float GetStateLength(std::string_view state, int layer = -1) const;
     [[nodiscard]] bool IsInTransition(int layer) const;
     [[nodiscard]] int layerCount() const { return static_cast<int>(layers_.size()); }
 
@@ -129,6 +134,9 @@ private:
     [[nodiscard]] int Parameter(std::string_view name, bool report) const;
     [[nodiscard]] float StateSpeed(int layer, int state) const;
     [[nodiscard]] AnimatorStateInfo Info(int layer, int state, float time) const;
+    // Where a layer will be once the pending requests are taken: state and state time.
+    void PendingState(int layer, int& state, float& time) const;
+    [[nodiscard]] static bool IsNoOp(const Request& request, int state, bool entered);
     void ResetLayers();
     void SwitchState(int layer, int state, float normalizedTime, float fadeSeconds);
     void RunHooks(int layer, int state, int which);

@@ -33,8 +33,8 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) {
-    return scene().StartRoutine(std::move(routine), *this, this);
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, const Lifetime& within) {
+    return scene().StartRoutine(std::move(routine), *this, this, within);
 }
 
 void Behaviour::StopCoroutine(CoroutineHandle handle) { scene().StopRoutine(handle); }
@@ -68,6 +68,20 @@ CoroutineHandle RunAfterMs(const Object& owner, int milliseconds, std::function<
 
 CoroutineHandle RunAfterSeconds(const Object& owner, float seconds, std::function<void()> action) {
     return StartAsync(owner, CallAfterGameTime(seconds, std::move(action)));
+}
+
+CoroutineHandle StartAsync(const Scope& scope, Coroutine routine) {
+    Scene* scene = scope.RoutineScene();
+    if (!scene) return {};
+    return scene->StartRoutine(std::move(routine), scope.Owner(), nullptr, scope.Token());
+}
+
+CoroutineHandle RunAfterMs(const Scope& scope, int milliseconds, std::function<void()> action) {
+    return StartAsync(scope, CallAfterRealtime(milliseconds, std::move(action)));
+}
+
+CoroutineHandle RunAfterSeconds(const Scope& scope, float seconds, std::function<void()> action) {
+    return StartAsync(scope, CallAfterGameTime(seconds, std::move(action)));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scope.h"
 
 #include <functional>
 #include <string>
@@ -71,9 +72,10 @@ public:
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnParticleCollision(GameObject& /*other*/) {}
 
-    // Timed routines owned by this behaviour: they stop when it is disabled, deactivated or destroyed.
+    // Timed routines owned by this behaviour: they stop when it is disabled, deactivated or destroyed, when its
+    // current life ends, and when `within` is over (a Scope converts: one visit of a state).
     // Starting one while inactive does nothing (and logs it).
-    CoroutineHandle StartCoroutine(Coroutine routine);
+    CoroutineHandle StartCoroutine(Coroutine routine, const Lifetime& within = {});
     void StopCoroutine(CoroutineHandle handle);
     void StopAllCoroutines();
 
@@ -93,12 +95,17 @@ private:
     std::size_t sceneIndex_ = static_cast<std::size_t>(-1);
 };
 
-// A routine that runs on while its owner is inactive and ends quietly when the owner is destroyed
-// (millisecond delays that must run through the pause).
+// A routine that runs on while its owner is inactive and ends quietly when the owner's current life ends
+// (destroyed, or parked by its pool): millisecond delays that must run through the pause.
 CoroutineHandle StartAsync(const Object& owner, Coroutine routine);
-// Calls `action` after `milliseconds` of real time, unless the owner is destroyed first.
+// Calls `action` after `milliseconds` of real time, unless the owner's current life ends first.
 CoroutineHandle RunAfterMs(const Object& owner, int milliseconds, std::function<void()> action);
-// Calls `action` after `seconds` of game time, unless the owner is destroyed first.
+// Calls `action` after `seconds` of game time, unless the owner's current life ends first.
 CoroutineHandle RunAfterSeconds(const Object& owner, float seconds, std::function<void()> action);
+// The same for plain classes: bound to the scope's current visit and its owner's current life, run in the
+// owner's scene (a scope of its own: the current scene). Nothing starts on a closed scope.
+CoroutineHandle StartAsync(const Scope& scope, Coroutine routine);
+CoroutineHandle RunAfterMs(const Scope& scope, int milliseconds, std::function<void()> action);
+CoroutineHandle RunAfterSeconds(const Scope& scope, float seconds, std::function<void()> action);
 
 }  // namespace engine

@@ -24,7 +24,7 @@ RegistryData& Data() {
 }
 }  // namespace
 
-// ---- contexts ----
+// contexts
 
 void TemplateReadContext::Fail(const std::string& reason) const {
     std::string message = file.empty() ? std::string("template") : file;
@@ -45,7 +45,7 @@ float detail::ReadFloat(const json& j, const TemplateReadContext& ctx) {
     return j.get<float>();
 }
 
-// ---- codecs ----
+// codecs
 
 void FieldCodec<bool>::Read(const json& j, bool& value, TemplateReadContext& ctx) {
     if (!j.is_boolean()) ctx.Fail("expected true or false");
@@ -103,7 +103,24 @@ void FieldCodec<Color>::Read(const json& j, Color& c, TemplateReadContext& ctx) 
     c = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-// ---- registry ----
+void FieldCodec<LayerMask>::Read(const json& j, LayerMask& mask, TemplateReadContext& ctx) {
+    if (j.is_number_integer()) {
+        if (j.get<long long>() < 0 || j.get<long long>() > 0xFFFFFFFFll) ctx.Fail("expected a 32-bit layer mask");
+        mask = LayerMask(j.get<std::uint32_t>());
+        return;
+    }
+    const json names = j.is_string() ? json::array({j}) : j;
+    if (!names.is_array()) ctx.Fail("expected layer names [\"Enemy\", \"Wall\"] or a bit mask");
+    mask = LayerMask();
+    for (const json& name : names) {
+        if (!name.is_string()) ctx.Fail("expected layer names [\"Enemy\", \"Wall\"] or a bit mask");
+        const int layer = Layers::NameToLayer(name.get<std::string>());
+        if (layer < 0) ctx.Fail("unknown layer \"" + name.get<std::string>() + "\"");
+        mask.value |= Layers::Bit(layer);
+    }
+}
+
+// registry
 
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
     for (const auto& field : fields) {
@@ -137,7 +154,7 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
     return it == data.byType.end() ? nullptr : it->second;
 }
 
-// ---- cloning ----
+// cloning
 
 namespace {
 
@@ -206,7 +223,7 @@ GameObject& ComponentRegistry::CloneTree(const GameObject& original, Scene& scen
     return clone;
 }
 
-// ---- templates ----
+// templates
 
 namespace {
 
@@ -358,13 +375,16 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
 
 }  // namespace
 
-GameObject& ComponentRegistry::BuildFromJson(const json& j, Scene& scene, const std::string& file) {
+GameObject& ComponentRegistry::BuildFromJson(const json& j, Scene& scene, const std::string& file,
+                                             std::vector<TemplateReference>* references) {
     TemplateReadContext ctx;
     ctx.file = file;
     try {
         try {
             GameObject& root = BuildObject(j, scene, nullptr, ctx, "");
             for (auto& resolve : ctx.pendingReferences) resolve();
+            if (references)
+                references->insert(references->end(), ctx.templateReferences.begin(), ctx.templateReferences.end());
             return root;
         } catch (const json::exception& error) {
             // a reader above missed a check: still name the file and the member being read

@@ -7,13 +7,16 @@
 //       .Field("radius", &SphereCollider::radius)
 //       .Field("center", &SphereCollider::center);
 //
-// Field kinds: bool, integers, floats, enums (by number), std::string, Vector2/3/4, Vector2Int, Quaternion (Euler
-// degrees [x,y,z] in templates), Color ("#RRGGBB[AA]" or [r,g,b,a]), std::vector of any kind, Ref<GameObject>,
-// Ref<Transform> and Ref<SomeComponent> (a path inside the template: "" = root, "Model/Gun"), plain structs that
-// declare `static constexpr auto Fields()` (a tuple of engine::FieldDef), and any type with a FieldCodec
-// specialisation.
+// Field kinds: bool, integers, floats, enums (by name with EnumNames, else by number), std::string, LayerMask (layer
+// names ["Enemy", "Wall"] or the bit value), TemplateRef (another template by asset path, TemplateRef.h), Vector2/3/4,
+// Vector2Int, Quaternion (Euler degrees [x,y,z] in templates), Color ("#RRGGBB[AA]" or [r,g,b,a]), std::vector of any
+// kind, Ref<GameObject>, Ref<Transform> and Ref<SomeComponent> (a path inside the template: "" = root, "Model/Gun"),
+// plain structs that declare `static constexpr auto Fields()` (a tuple of engine::FieldDef), and any type with a
+// FieldCodec specialisation.
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,12 +40,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A field of a template that names another template (TemplateRef), as read.
+struct TemplateReference {
+    std::string member;  // where in the template ("Bullet.components[0](SplitBullet).fragment")
+    std::string path;    // "BulletPrefab/Bullet_Small"
+};
+
 // While a template is read: references are resolved once the whole tree exists.
 struct TemplateReadContext {
     std::string file;    // for messages
     std::string member;  // the member being read, for messages
     GameObject* root = nullptr;
     std::vector<std::function<void()>> pendingReferences;
+    std::vector<TemplateReference> templateReferences;  // other templates named, looked up only when used
     [[noreturn]] void Fail(const std::string& reason) const;
     [[nodiscard]] GameObject* ResolvePath(const std::string& path) const;
 };
@@ -58,7 +68,7 @@ struct CloneContext {
     }
 };
 
-// ---- field codecs ----
+// field codecs
 
 template <class T, class Enable = void>
 struct FieldCodec;  // Read(json, T&, ctx); Copy(T& dst, const T& src, const CloneContext&)
@@ -104,13 +114,34 @@ struct FieldCodec<bool> {
     static void Copy(bool& dst, const bool& src, const CloneContext&) { dst = src; }
 };
 
+// Enumerations with EnumNames by name ("Summon") or by a number they name; others by number.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& value, TemplateReadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected a whole number (enum)");
-        value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        if constexpr (HasEnumNames<T>::value) {
+            if (j.is_string()) {
+                const auto named = EnumFromName<T>(j.get<std::string>());
+                if (!named) ctx.Fail("unknown name \"" + j.get<std::string>() + "\" (" + NameList() + ")");
+                value = *named;
+                return;
+            }
+            if (!j.is_number_integer() || !IsNamedEnumValue<T>(j.get<long long>())) {
+                ctx.Fail("expected one of " + NameList());
+            }
+            value = static_cast<T>(j.get<long long>());
+        } else {
+            if (!j.is_number_integer()) ctx.Fail("expected a whole number (enum)");
+            value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        }
     }
     static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
+
+private:
+    static std::string NameList() {
+        std::string list;
+        for (const auto name : EnumNames<T>::names) list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        return list;
+    }
 };
 
 template <>
@@ -131,6 +162,7 @@ STILLSHOT_DECLARE_CODEC(Vector4)
 STILLSHOT_DECLARE_CODEC(Vector2Int)
 STILLSHOT_DECLARE_CODEC(Quaternion)
 STILLSHOT_DECLARE_CODEC(Color)
+STILLSHOT_DECLARE_CODEC(LayerMask)
 #undef STILLSHOT_DECLARE_CODEC
 
 template <class T>
@@ -227,7 +259,7 @@ private:
     }
 };
 
-// ---- component types ----
+// component types
 
 struct FieldInfo {
     std::string name;
@@ -335,8 +367,10 @@ public:
     // left out with one log line). The clone is not woken; Scene::Instantiate wakes it.
     static GameObject& CloneTree(const GameObject& original, Scene& scene);
 
-    // Build an object tree from template JSON into a scene (not woken). Throws TemplateError.
-    static GameObject& BuildFromJson(const nlohmann::json& json, Scene& scene, const std::string& file);
+    // Build an object tree from template JSON into a scene (not woken). Throws TemplateError. The other templates
+    // it names are added to `references` when given.
+    static GameObject& BuildFromJson(const nlohmann::json& json, Scene& scene, const std::string& file,
+                                     std::vector<TemplateReference>* references = nullptr);
 
 private:
     static ComponentType& Entry(const std::string& name, std::type_index type);

@@ -10,7 +10,10 @@
 //   co_await OtherRoutine();                   // run a nested routine to its end
 // Behaviour::StartCoroutine runs it at once up to its first wait; it then resumes in the frame's routine phase,
 // after the per-frame hooks. It stops when its owner is disabled, deactivated or destroyed; StartAsync routines
-// stop only when their owner is destroyed. A routine never resumes on a dead owner.
+// stop only when their owner is destroyed. Every routine also ends with its owner's current life (a pooled copy
+// parked) and with the Scope it was started in, if any. A routine never resumes on a dead owner.
+
+#include "engine/core/Lifetime.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -23,7 +26,6 @@ namespace engine {
 
 class Scene;
 class Behaviour;
-struct ObjectLife;
 
 namespace detail {
 struct RoutineState;
@@ -137,8 +139,9 @@ enum class WaitKind { None, Frame, GameTime, RealTime, Until };
 
 struct RoutineState {
     std::uint64_t id = 0;
-    std::shared_ptr<const ObjectLife> ownerLife;
-    const Behaviour* activeOwner = nullptr;  // set when the routine stops on deactivation
+    std::shared_ptr<const ObjectLife> ownerLife;  // who started it (StopRoutinesOf); null for a scope of its own
+    Lifetime lifetime;                            // it ends when this is over
+    const Behaviour* activeOwner = nullptr;       // set when the routine stops on deactivation
     Coroutine::Handle root;
     std::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::None;

@@ -2,9 +2,10 @@
 // Callbacks with identity. A delegate bound to (receiver, member function) compares equal to any other delegate
 // bound to the same pair, so registering a pair twice can be detected and a freshly made delegate removes it.
 // A lambda gets an identity token of its own (copies share it). A delegate whose receiver is an engine Object
-// does nothing once that object is destroyed.
+// does nothing once that object's current life ends (destroyed, or parked by its pool); one bound to a Scope or
+// another Lifetime does nothing once that is over.
 
-#include "engine/core/Object.h"
+#include "engine/core/Lifetime.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,37 +47,46 @@ class Delegate<R(Args...)> {
 public:
     Delegate() = default;
 
-    // Bind a member function of a receiver.
+    // Bind a member function of a receiver; a receiver that is an engine object binds the delegate to its current
+    // life. `within` binds it to a scope (or any lifetime) as well.
     template <class T, class Base>
-    Delegate(T* receiver, R (Base::*method)(Args...)) : receiver_(receiver), method_(detail::MakeMethodKey(method)) {
-        BindLife(receiver);
+    Delegate(T* receiver, R (Base::*method)(Args...), const Lifetime& within = {})
+        : receiver_(receiver), method_(detail::MakeMethodKey(method)) {
+        BindLife(receiver, within);
         function_ = [receiver, method](Args... args) -> R { return (receiver->*method)(std::forward<Args>(args)...); };
     }
     template <class T, class Base>
-    Delegate(const T* receiver, R (Base::*method)(Args...) const)
+    Delegate(const T* receiver, R (Base::*method)(Args...) const, const Lifetime& within = {})
         : receiver_(receiver), method_(detail::MakeMethodKey(method)) {
-        BindLife(receiver);
+        BindLife(receiver, within);
         function_ = [receiver, method](Args... args) -> R { return (receiver->*method)(std::forward<Args>(args)...); };
     }
 
-    // Bind any callable; it gets a fresh identity.
+    // Bind any callable; it gets a fresh identity. `within`: it stops being called when that lifetime is over.
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, Args...> &&
                                                 !std::is_same_v<std::decay_t<F>, Delegate>>>
-    Delegate(F&& function) : token_(detail::NextDelegateToken()), function_(std::forward<F>(function)) {}
+    Delegate(F&& function, const Lifetime& within = {})
+        : token_(detail::NextDelegateToken()), lifetime_(within), function_(std::forward<F>(function)) {}
 
-    // Bind a callable owned by an engine object: it stops being called when the object is destroyed.
+    // Bind a callable owned by an engine object: it stops being called when the object's current life ends.
     template <class F>
-    static Delegate Owned(const Object* owner, F&& function) {
-        Delegate d(std::forward<F>(function));
-        d.BindLife(owner);
-        return d;
+    static Delegate Owned(const Object& owner, F&& function) {
+        return Delegate(std::forward<F>(function), Lifetime::Of(owner));
+    }
+
+    // The same callback, also bound to `lifetime` (keeps its identity).
+    [[nodiscard]] Delegate Within(const Lifetime& lifetime) const {
+        Delegate bound = *this;
+        bound.lifetime_ = lifetime_.And(lifetime);
+        return bound;
     }
 
     [[nodiscard]] bool IsBound() const { return static_cast<bool>(function_); }
     explicit operator bool() const { return IsBound(); }
 
-    // False once the receiver object is destroyed.
-    [[nodiscard]] bool IsAlive() const { return function_ && (!life_ || life_->alive); }
+    // False once the lifetime it is bound to is over (the receiver destroyed or parked, its scope ended).
+    [[nodiscard]] bool IsAlive() const { return function_ && !lifetime_.IsOver(); }
+    [[nodiscard]] const Lifetime& lifetime() const { return lifetime_; }
 
     R operator()(Args... args) const {
         if (!IsAlive()) {
@@ -88,6 +98,7 @@ public:
         return function_(std::forward<Args>(args)...);
     }
 
+    // Identity only: the lifetime a callback is bound to plays no part.
     bool operator==(const Delegate& other) const {
         if (token_ != 0 || other.token_ != 0) return token_ == other.token_;
         return receiver_ == other.receiver_ && method_ == other.method_;
@@ -95,16 +106,17 @@ public:
 
 private:
     template <class T>
-    void BindLife(const T* receiver) {
+    void BindLife(const T* receiver, const Lifetime& within) {
         if constexpr (std::is_base_of_v<Object, T>) {
-            if (receiver) life_ = static_cast<const Object*>(receiver)->LifeToken();
+            if (receiver) lifetime_ = Lifetime::Of(*static_cast<const Object*>(receiver));
         }
+        lifetime_ = lifetime_.And(within);
     }
 
     const void* receiver_ = nullptr;
     detail::MethodKey method_;
     std::uint64_t token_ = 0;
-    std::shared_ptr<const ObjectLife> life_;
+    Lifetime lifetime_;
     std::function<R(Args...)> function_;
 };
 

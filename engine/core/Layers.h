@@ -9,6 +9,19 @@
 
 namespace engine {
 
+// A set of layers, bit i for layer i; passes wherever a mask is asked for. Templates write it as layer names
+// (["Enemy", "Wall"], or one name) or as the bit value.
+struct LayerMask {
+    std::uint32_t value = 0;
+    constexpr LayerMask() = default;
+    // Both ways implicit: a mask is its bits.
+    constexpr LayerMask(std::uint32_t bits) : value(bits) {}
+    constexpr operator std::uint32_t() const { return value; }
+    [[nodiscard]] constexpr bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && (value >> static_cast<unsigned>(layer) & 1u) != 0;
+    }
+};
+
 class Layers {
 public:
     static constexpr int count = 32;

@@ -51,7 +51,7 @@ Scene::~Scene() {
 Scene* Scene::Current() { return currentScene; }
 void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
 
-// ---- objects ----
+// objects
 
 GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent, std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> object(new GameObject(*this, name));
@@ -189,7 +189,7 @@ void Scene::ProcessDestroys() {
     }
 }
 
-// ---- waking and activation ----
+// waking and activation
 
 void Scene::WakeBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
@@ -243,7 +243,7 @@ void Scene::WakeTree(GameObject& root) {
     for (Transform* child : children) WakeTree(child->gameObject());
 }
 
-// ---- frame ----
+// frame
 
 template <class Fn>
 void Scene::ForEachBehaviour(Fn&& fn) {
@@ -333,7 +333,7 @@ void Scene::SortSystems() {
                      [](const SceneSystem* a, const SceneSystem* b) { return a->order < b->order; });
 }
 
-// ---- finding ----
+// finding
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
     const std::size_t slash = nameOrPath.find('/');
@@ -360,7 +360,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-// ---- instantiation ----
+// instantiation
 
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ++suppressWake_;
@@ -412,17 +412,27 @@ Component& detail::CloneCounterpart(const Component& original, GameObject& clone
     return *clone.components().front();
 }
 
-// ---- routines ----
+// routines
 
-CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive) {
-    if (!routine.IsValid() || !owner.IsAlive()) return {};
+CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive,
+                                    const Lifetime& within) {
+    return StartRoutine(std::move(routine), &owner, stopWhenInactive, within);
+}
+
+CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object* owner, const Behaviour* stopWhenInactive,
+                                    const Lifetime& within) {
+    if (!routine.IsValid() || (owner && !owner->IsAlive()) || within.IsOver()) return {};
     if (stopWhenInactive && !stopWhenInactive->isActiveAndEnabled()) {
-        Debug::LogWarning("routine not started: its owner " + owner.GetName() + " is inactive");
+        Debug::LogWarning("routine not started: its owner " + stopWhenInactive->GetName() + " is inactive");
         return {};
     }
     auto state = std::make_unique<detail::RoutineState>();
     state->id = nextRoutineId++;
-    state->ownerLife = owner.LifeToken();
+    if (owner) {
+        state->ownerLife = owner->LifeToken();
+        state->lifetime = Lifetime::Of(*owner);
+    }
+    state->lifetime = state->lifetime.And(within);
     state->activeOwner = stopWhenInactive;
     state->root = routine.Release();
     state->root.promise().state = state.get();
@@ -458,7 +468,7 @@ std::size_t Scene::RoutineCount() const {
 }
 
 bool Scene::RoutineMayRun(const detail::RoutineState& routine) const {
-    if (routine.done || routine.stopped || !routine.ownerLife->alive) return false;
+    if (routine.done || routine.stopped || routine.lifetime.IsOver()) return false;
     if (routine.activeOwner && !routine.activeOwner->isActiveAndEnabled()) return false;
     return true;
 }

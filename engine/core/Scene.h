@@ -83,8 +83,12 @@ public:
     // Maximum fixed steps in one frame; the rest of a long frame's time is dropped.
     int maxFixedStepsPerFrame = 17;
 
-    // Routines.
-    CoroutineHandle StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive);
+    // Routines. Each runs while its owner's current life and `within` last (and, with `stopWhenInactive`, while
+    // that behaviour is active and enabled); `owner` null: a routine of a scope of its own.
+    CoroutineHandle StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive,
+                                 const Lifetime& within = {});
+    CoroutineHandle StartRoutine(Coroutine routine, const Object* owner, const Behaviour* stopWhenInactive,
+                                 const Lifetime& within);
     void StopRoutine(CoroutineHandle handle);
     void StopRoutinesOf(const Object& owner);
     [[nodiscard]] std::size_t RoutineCount() const;
@@ -154,7 +158,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Scene::Current()->FindObjectsOfType<T>(includeInactive);
 }
 
-// ---- templates ----
+// templates
 
 template <class TransformType>
 GameObject& GameObject::CreateWith(const std::string& name, Transform* parent) {

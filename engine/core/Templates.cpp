@@ -15,6 +15,7 @@ struct Store {
     Templates::FileSource files;
     std::unique_ptr<Scene> scene;
     std::map<std::string, GameObject*, std::less<>> byPath;
+    std::map<std::string, std::vector<TemplateReference>, std::less<>> references;
     std::map<std::string, bool, std::less<>> failed;
     Scene& GetScene() {
         if (!scene) scene = std::make_unique<Scene>(Scene::TemplateStoreTag{});
@@ -35,8 +36,11 @@ const GameObject& Templates::Add(const std::string& path, const nlohmann::json& 
         store.GetScene().DestroyImmediate(*it->second);
         store.byPath.erase(it);
     }
-    GameObject& root = ComponentRegistry::BuildFromJson(json, store.GetScene(), "Templates/" + path + ".json");
+    std::vector<TemplateReference> references;
+    GameObject& root =
+        ComponentRegistry::BuildFromJson(json, store.GetScene(), "Templates/" + path + ".json", &references);
     store.byPath[path] = &root;
+    store.references[path] = std::move(references);
     return root;
 }
 
@@ -63,6 +67,12 @@ const GameObject* Templates::Get(std::string_view path) {
     return nullptr;
 }
 
+std::vector<TemplateReference> Templates::References(std::string_view path) {
+    const Store& store = TheStore();
+    auto it = store.references.find(path);
+    return it == store.references.end() ? std::vector<TemplateReference>() : it->second;
+}
+
 std::vector<std::string> Templates::List(std::string_view assetList) {
     std::vector<std::string> names;
     const Store& store = TheStore();
@@ -76,6 +86,7 @@ std::vector<std::string> Templates::List(std::string_view assetList) {
 void Templates::Clear() {
     Store& store = TheStore();
     store.byPath.clear();
+    store.references.clear();
     store.failed.clear();
     store.scene.reset();
 }

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+struct TemplateReference;  // ComponentRegistry.h
+
 class Templates {
 public:
     // Where template files are read: text files and folder listings by resource path ("Templates/BulletPrefab").
@@ -35,6 +37,8 @@ public:
     [[nodiscard]] static const GameObject* Get(std::string_view path);
     // Read a template from JSON text under a name (tests, generated templates). Throws TemplateError.
     static const GameObject& Add(const std::string& path, const nlohmann::json& json);
+    // The other templates a template read so far names in its fields (TemplateRef), in reading order.
+    [[nodiscard]] static std::vector<TemplateReference> References(std::string_view path);
     // The template names of an asset list ("BulletPrefab" -> {"Bullet_1", ...}), sorted.
     [[nodiscard]] static std::vector<std::string> List(std::string_view assetList);
     // Drop every cached template (tests).

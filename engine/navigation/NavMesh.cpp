@@ -1,13 +1,12 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavigationWorld.h"
 
 namespace engine {
 
 namespace {
-DebugLineSink* debugSink = nullptr;
-
 NavigationWorld* CurrentWorld() {
     Scene* scene = Scene::Current();
     return scene ? &scene->GetSystem<NavigationWorld>() : nullptr;
@@ -21,7 +20,15 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
         path.ClearCorners();
         return false;
     }
-    return world->CalculatePath(sourcePosition, targetPosition, areaMask, path);
+    const bool found = world->CalculatePath(sourcePosition, targetPosition, areaMask, path);
+    if (DebugLineSink* sink = DebugLines::For(DebugLayer::Paths); sink && found) {
+        const Color color =
+            path.status() == NavMeshPathStatus::PathComplete ? Color(1.0f, 0.4f, 1.0f) : Color(1.0f, 0.6f, 0.2f);
+        const auto& corners = path.corners();
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            sink->DrawLine(DebugLayer::Paths, corners[i - 1], corners[i], color);
+    }
+    return found;
 }
 
 bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
@@ -32,8 +39,5 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
     }
     return world->SamplePosition(sourcePosition, hit, maxDistance, areaMask);
 }
-
-void NavMesh::SetDebugLineSink(DebugLineSink* sink) { debugSink = sink; }
-DebugLineSink* NavMesh::GetDebugLineSink() { return debugSink; }
 
 }  // namespace engine

@@ -2,14 +2,13 @@
 // Navigation queries on the current scene's navigation meshes (built by NavMeshSurface::BuildNavMesh).
 // Area masks: bit i is area i; every built polygon is area 0 ("Walkable"), so allAreas and 1 find everything.
 // Points returned lie on the mesh, which follows the floor to within a few centimetres (one voxel height).
+// Debug lines (DebugLines): the meshes' polygons each frame, and every path found as it is calculated.
 
 #include "engine/navigation/NavMeshPath.h"
 
 #include <limits>
 
 namespace engine {
-
-class DebugLineSink;
 
 struct NavMeshHit {
     // The nearest walkable point; (inf, inf, inf) when none was found (tests can check `hit` or the coordinates).
@@ -30,10 +29,6 @@ public:
                               NavMeshPath& path);
     // The walkable point nearest to `sourcePosition` within `maxDistance` (straight-line distance).
     static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
-
-    // Mesh outlines drawn each frame into the sink; null (the default) draws nothing.
-    static void SetDebugLineSink(DebugLineSink* sink);
-    [[nodiscard]] static DebugLineSink* GetDebugLineSink();
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/navigation/NavigationWorld.h"
 
+#include "engine/core/DebugLines.h"
 #include "engine/navigation/NavMeshData_local.h"
 #include "engine/navigation/NavMeshSurface.h"
-#include "engine/physics/DebugLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +163,8 @@ void NavigationWorld::DrawDebug(DebugLineSink& sink) const {
                 for (int v = 0; v < poly.vertCount; ++v) {
                     const float* a = &tile->verts[poly.verts[v] * 3];
                     const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
-                    sink.DrawLine(Vector3(a[0], a[1], a[2]), Vector3(b[0], b[1], b[2]), poly.neis[v] ? inner : border);
+                    sink.DrawLine(DebugLayer::NavMesh, Vector3(a[0], a[1], a[2]), Vector3(b[0], b[1], b[2]),
+                                  poly.neis[v] ? inner : border);
                 }
             }
         }
@@ -171,7 +172,7 @@ void NavigationWorld::DrawDebug(DebugLineSink& sink) const {
 }
 
 void NavigationWorld::Render() {
-    if (DebugLineSink* sink = NavMesh::GetDebugLineSink()) DrawDebug(*sink);
+    if (DebugLineSink* sink = DebugLines::For(DebugLayer::NavMesh)) DrawDebug(*sink);
 }
 
 }  // namespace engine

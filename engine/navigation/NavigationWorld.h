@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class DebugLineSink;
 class NavMeshSurface;
 
 class NavigationWorld final : public SceneSystem {

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@ std::array<std::uint32_t, Layers::count> collisionMasks = [] {
     return masks;
 }();
 bool queriesHitTriggers = true;
-DebugLineSink* debugSink = nullptr;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::count; }
 
@@ -60,6 +60,35 @@ CastShape Box(const Vector3& center, const Vector3& halfExtents, const Quaternio
     return shape;
 }
 
+// A cast as debug lines: its path to the first hit or to its end (at most 100 units), and its shape where it
+// starts and where it stops.
+void DrawCast(const CastShape& shape, const Vector3& direction, float maxDistance, const RaycastHit* firstHit) {
+    DebugLineSink* sink = DebugLines::For(DebugLayer::Sweeps);
+    const float length = glm::length(direction);
+    if (!sink || !(length > 0.0f)) return;
+    constexpr float drawnReach = 100.0f;
+    const Color color = firstHit ? Color(1.0f, 0.25f, 0.2f) : Color(0.2f, 0.9f, 1.0f);
+    const Vector3 end =
+        shape.origin + direction / length * (firstHit ? firstHit->distance : std::min(maxDistance, drawnReach));
+    sink->DrawLine(DebugLayer::Sweeps, shape.origin, end, color);
+    switch (shape.kind) {
+        case CastShape::Kind::Ray:
+            if (firstHit)
+                sink->DrawLine(DebugLayer::Sweeps, firstHit->point, firstHit->point + firstHit->normal * 0.25f, color);
+            break;
+        case CastShape::Kind::Sphere:
+            for (const Vector3& at : {shape.origin, end}) {
+                DebugLines::DrawSphere(*sink, DebugLayer::Sweeps, at, shape.orientation, shape.radius, color);
+            }
+            break;
+        case CastShape::Kind::Box:
+            for (const Vector3& at : {shape.origin, end}) {
+                DebugLines::DrawBox(*sink, DebugLayer::Sweeps, at, shape.orientation, shape.halfExtents, color);
+            }
+            break;
+    }
+}
+
 bool CastFirst(const CastShape& shape, const Vector3& direction, RaycastHit& hit, float maxDistance,
                std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* world = CurrentWorld();
@@ -67,7 +96,9 @@ bool CastFirst(const CastShape& shape, const Vector3& direction, RaycastHit& hit
         hit = RaycastHit{};
         return false;
     }
-    return world->Cast(shape, direction, maxDistance, MakeFilter(layerMask, triggers), &hit, nullptr);
+    const bool found = world->Cast(shape, direction, maxDistance, MakeFilter(layerMask, triggers), &hit, nullptr);
+    DrawCast(shape, direction, maxDistance, found ? &hit : nullptr);
+    return found;
 }
 
 int CastAll(const CastShape& shape, const Vector3& direction, std::vector<RaycastHit>& results, float maxDistance,
@@ -75,6 +106,7 @@ int CastAll(const CastShape& shape, const Vector3& direction, std::vector<Raycas
     results.clear();
     if (PhysicsWorld* world = CurrentWorld()) {
         world->Cast(shape, direction, maxDistance, MakeFilter(layerMask, triggers), nullptr, &results);
+        DrawCast(shape, direction, maxDistance, results.empty() ? nullptr : &results.front());
     }
     return static_cast<int>(results.size());
 }
@@ -209,8 +241,5 @@ void Physics::SyncTransforms() {
 
 bool Physics::QueriesHitTriggers() { return queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
-
-void Physics::SetDebugLineSink(DebugLineSink* sink) { debugSink = sink; }
-DebugLineSink* Physics::GetDebugLineSink() { return debugSink; }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 // maxQueryDistance.
 //
 // The collision matrix governs contacts, triggers and body push-out between layers; queries ignore it.
+//
+// Debug lines (DebugLines): colliders and triggers are outlined each frame, and every ray and sweep is drawn as it
+// is cast, to its first hit (red) or its end (cyan), while the sink draws those layers.
 
 #include "engine/physics/RaycastHit.h"
 
@@ -17,8 +20,6 @@
 #include <vector>
 
 namespace engine {
-
-class DebugLineSink;
 
 class Physics {
 public:
@@ -97,10 +98,6 @@ public:
     // Whether queries with QueryTriggerInteraction::UseGlobal see triggers (true at start-up).
     [[nodiscard]] static bool QueriesHitTriggers();
     static void SetQueriesHitTriggers(bool value);
-
-    // Collider outlines drawn each frame into the sink; null (the default) draws nothing.
-    static void SetDebugLineSink(DebugLineSink* sink);
-    [[nodiscard]] static DebugLineSink* GetDebugLineSink();
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/DebugLines.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld_local.h"
 #include "engine/physics/Rigidbody.h"
@@ -354,52 +354,28 @@ void PhysicsWorld::FixedStep(float /*fixedDelta*/) {
 
 namespace {
 
-void DrawCircle(DebugLineSink& sink, const Vector3& centre, const Vector3& u, const Vector3& v, float radius,
-                const Color& color) {
-    constexpr int segments = 16;
-    Vector3 previous = centre + u * radius;
-    for (int i = 1; i <= segments; ++i) {
-        const float angle = 2.0f * math::pi * static_cast<float>(i) / segments;
-        const Vector3 next = centre + (u * std::cos(angle) + v * std::sin(angle)) * radius;
-        sink.DrawLine(previous, next, color);
-        previous = next;
-    }
-}
-
-void DrawShape(DebugLineSink& sink, const ColliderShape& shape, const Color& color) {
-    const glm::mat3 basis = glm::mat3_cast(shape.rotation);
+void DrawShape(DebugLineSink& sink, DebugLayer layer, const ColliderShape& shape, const Color& color) {
     switch (shape.kind) {
-        case ColliderShape::Kind::Box: {
-            Vector3 corners[8];
-            for (int i = 0; i < 8; ++i) {
-                const Vector3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-                corners[i] = shape.position + basis * (sign * shape.halfExtents);
-            }
-            for (int i = 0; i < 8; ++i) {
-                for (int bit = 1; bit < 8; bit <<= 1) {
-                    if (!(i & bit)) sink.DrawLine(corners[i], corners[i | bit], color);
-                }
-            }
+        case ColliderShape::Kind::Box:
+            DebugLines::DrawBox(sink, layer, shape.position, shape.rotation, shape.halfExtents, color);
             break;
-        }
         case ColliderShape::Kind::Sphere:
-            for (int axis = 0; axis < 3; ++axis) {
-                DrawCircle(sink, shape.position, basis[(axis + 1) % 3], basis[(axis + 2) % 3], shape.radius, color);
-            }
+            DebugLines::DrawSphere(sink, layer, shape.position, shape.rotation, shape.radius, color);
             break;
         case ColliderShape::Kind::Capsule: {
+            const glm::mat3 basis = glm::mat3_cast(shape.rotation);
             const Vector3 along = basis[shape.axis];
             const Vector3 u = basis[(shape.axis + 1) % 3];
             const Vector3 v = basis[(shape.axis + 2) % 3];
             const Vector3 top = shape.position + along * shape.halfHeight;
             const Vector3 bottom = shape.position - along * shape.halfHeight;
             for (const Vector3& end : {top, bottom}) {
-                DrawCircle(sink, end, u, v, shape.radius, color);
-                DrawCircle(sink, end, u, along, shape.radius, color);
-                DrawCircle(sink, end, v, along, shape.radius, color);
+                DebugLines::DrawCircle(sink, layer, end, u, v, shape.radius, color);
+                DebugLines::DrawCircle(sink, layer, end, u, along, shape.radius, color);
+                DebugLines::DrawCircle(sink, layer, end, v, along, shape.radius, color);
             }
             for (const Vector3& side : {u, -u, v, -v}) {
-                sink.DrawLine(top + side * shape.radius, bottom + side * shape.radius, color);
+                sink.DrawLine(layer, top + side * shape.radius, bottom + side * shape.radius, color);
             }
             break;
         }
@@ -409,16 +385,20 @@ void DrawShape(DebugLineSink& sink, const ColliderShape& shape, const Color& col
 }  // namespace
 
 void PhysicsWorld::DrawDebug(DebugLineSink& sink) const {
+    const bool colliders = sink.IsDrawing(DebugLayer::Colliders);
+    const bool triggers = sink.IsDrawing(DebugLayer::Triggers);
     for (const auto& list : impl_->layers) {
         for (const LayerEntry& entry : list) {
-            const Color color = entry.proxy->isTrigger ? Color(1.0f, 0.8f, 0.1f) : Color(0.2f, 1.0f, 0.3f);
-            DrawShape(sink, entry.proxy->collider->WorldShape(), color);
+            const bool trigger = entry.proxy->isTrigger;
+            if (trigger ? !triggers : !colliders) continue;
+            DrawShape(sink, trigger ? DebugLayer::Triggers : DebugLayer::Colliders, entry.proxy->collider->WorldShape(),
+                      trigger ? Color(1.0f, 0.8f, 0.1f) : Color(0.2f, 1.0f, 0.3f));
         }
     }
 }
 
 void PhysicsWorld::Render() {
-    if (DebugLineSink* sink = Physics::GetDebugLineSink()) DrawDebug(*sink);
+    if (DebugLineSink* sink = DebugLines::Sink()) DrawDebug(*sink);
 }
 
 }  // namespace engine

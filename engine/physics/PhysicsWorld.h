@@ -62,6 +62,7 @@ public:
     [[nodiscard]] std::size_t ColliderCount() const;
     [[nodiscard]] std::size_t ContactCount() const;
     // Draws every collider's outline (triggers in another colour).
+    // Outlines of the colliders and triggers, as far as the sink draws those layers.
     void DrawDebug(DebugLineSink& sink) const;
 
     struct Impl;

@@ -8,6 +8,7 @@
 // bottom left. The z of a viewport or screen point is the distance in front of the camera in world units.
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/math/Math.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Rect.h"
@@ -29,7 +30,7 @@ public:
 
     // Drawing.
     float depth = 0.0f;  // lower draws first
-    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    LayerMask cullingMask = Layers::all;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     Rect rect{0, 0, 1, 1};  // part of the target drawn into, in viewport units

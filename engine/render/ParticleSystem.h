@@ -152,11 +152,11 @@ struct ParticleSizeOverLifetime {
 
 struct ParticleCollisionModule {
     bool enabled = false;
-    std::uint32_t collidesWith = 0xFFFFFFFFu;  // layer mask
-    float bounce = 0.5f;                       // share of the speed into the surface that comes back out
-    float dampen = 0.0f;                       // share of the speed lost at each collision
-    float lifetimeLoss = 0.0f;                 // share of its lifetime a particle loses at each collision (1 = dies)
-    float radiusScale = 1.0f;                  // collision radius = size / 2 * radiusScale
+    LayerMask collidesWith = Layers::all;
+    float bounce = 0.5f;        // share of the speed into the surface that comes back out
+    float dampen = 0.0f;        // share of the speed lost at each collision
+    float lifetimeLoss = 0.0f;  // share of its lifetime a particle loses at each collision (1 = dies)
+    float radiusScale = 1.0f;   // collision radius = size / 2 * radiusScale
     bool sendCollisionMessages = true;
     static constexpr auto Fields() {
         using M = ParticleCollisionModule;

@@ -5,6 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
@@ -27,6 +28,14 @@ void RegisterRenderComponents() {
         .Field("sortingOrder", &Renderer::sortingOrder);
 
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer").Base<Renderer>().Field("mesh", &MeshRenderer::mesh);
+
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Base<Renderer>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("faceCamera", &SpriteRenderer::faceCamera)
+        .Field("flipX", &SpriteRenderer::flipX);
 
     ComponentRegistry::Register<LineRenderer>("LineRenderer")
         .Base<Renderer>()

@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -66,7 +67,7 @@ std::shared_ptr<Texture> MakeSoftDot() {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Scene&) : device_(CreateNullRenderDevice()) {
+RenderSystem::RenderSystem(Scene& scene) : scene_(scene), device_(CreateNullRenderDevice()) {
     // After every other system's steps: particles follow the frame's animation, drawing comes last.
     order = 100;
 }
@@ -152,7 +153,9 @@ bool RenderSystem::RenderToPixels(int width, int height, std::vector<std::uint8_
         return false;
     }
     target_ = {std::max(1, width), std::max(1, height)};
+    capturing_ = true;
     BuildFrame(target_.x, target_.y, onlyCamera);
+    capturing_ = false;
     device_->DrawFrame(frame_, true);
     target_ = screen_;
     return device_->ReadPixels(rgba);
@@ -206,12 +209,29 @@ const FrameData& RenderSystem::BuildFrame(int width, int height, Camera* onlyCam
         canvas->BuildDrawList(list);
         if (!list.IsEmpty()) into->push_back(&list);
     }
+    AddDebugLines(cameras, onlyCamera);
     Compact(canvases_);
     Compact(renderers_);
     Compact(cameras_);
     renderedFrame_ = buildCounter_;
     target_ = previousTarget;
     return frame_;
+}
+
+void RenderSystem::AddDebugLines(const std::vector<Camera*>& cameras, Camera* onlyCamera) {
+    const DebugDraw* debug = scene_.FindSystem<DebugDraw>();
+    if (!debug || debug->LineCount() == 0 || (capturing_ && !debug->showInScreenshots) || cameras.empty()) return;
+    Camera* camera = onlyCamera ? onlyCamera : MainCamera();
+    if (!camera) camera = cameras.front();
+    DrawList2D& list = CanvasList(canvasListsUsed_++);
+    list.Reset(target_.x, target_.y);
+    debug->BuildDrawList(*camera, list);
+    if (list.IsEmpty()) return;
+    if (onlyCamera) {
+        frame_.passes.back().canvases.push_back(&list);
+    } else {
+        frame_.overlays.push_back(&list);
+    }
 }
 
 void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {

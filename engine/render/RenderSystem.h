@@ -71,10 +71,11 @@ public:
     void Render() override;
     [[nodiscard]] std::int64_t LastRenderedFrame() const { return renderedFrame_; }
 
-    // The CPU side of one frame at a target size (all cameras, or only one and no overlay canvases).
+    // The CPU side of one frame at a target size (all cameras, or only one and no overlay canvases). The scene's
+    // DebugDraw lines, when it has any, go over everything, seen through the main camera (or the one camera).
     const FrameData& BuildFrame(int width, int height, Camera* onlyCamera = nullptr);
     // Draw into an offscreen target and read it back (RGBA8, top row first). False, with one log line, when the
-    // back-end draws no pixels.
+    // back-end draws no pixels. Debug lines are left out unless DebugDraw::showInScreenshots is set.
     [[nodiscard]] bool RenderToPixels(int width, int height, std::vector<std::uint8_t>& rgba,
                                       Camera* onlyCamera = nullptr);
 
@@ -104,8 +105,10 @@ public:
 
 private:
     void BuildPass(Camera& camera, CameraPass& pass);
+    void AddDebugLines(const std::vector<Camera*>& cameras, Camera* onlyCamera);
     DrawList2D& CanvasList(std::size_t index);
 
+    Scene& scene_;
     std::unique_ptr<RenderDevice> device_;
     Vector2Int screen_{defaultScreenWidth, defaultScreenHeight};
     Vector2Int target_{defaultScreenWidth, defaultScreenHeight};
@@ -121,6 +124,7 @@ private:
     ParticleCollisionQuery particleQuery_;
     std::int64_t renderedFrame_ = -1;
     std::int64_t buildCounter_ = 0;
+    bool capturing_ = false;  // RenderToPixels is building its frame
 };
 
 }  // namespace engine

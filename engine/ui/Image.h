@@ -5,8 +5,8 @@
 // fill origin, clockwise or not. Radial fills sweep each quarter in that quarter's own proportions, so 0.125 of a
 // 360 fill reaches the corner diagonal whatever the image's aspect.
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Sprite.h"
 
 #include <optional>
 #include <tuple>

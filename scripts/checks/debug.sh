@@ -5,5 +5,3 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 cmake --preset debug >/dev/null
 cmake --build build/debug -j "$(nproc)"
 ctest --test-dir build/debug --output-on-failure -j "$(nproc)" --timeout 120
-
-# Short runs over the sanitizer build go here, after the tests.

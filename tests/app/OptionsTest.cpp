@@ -8,7 +8,7 @@ namespace {
 TEST(Options, ParsesEveryFlag) {
     const auto r = ParseOptions({"--headless", "--frames", "240", "--screenshot", "out.png", "--data-dir", "d",
                                  "--save-dir", "s", "--time-host", "https://t.example/gettime.php", "--seed", "7",
-                                 "--open-screen", "ConfirmUIPopup"});
+                                 "--open-screen", "ConfirmUIPopup", "--debug-draw"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 240);
@@ -18,6 +18,8 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(r.options.timeHost, "https://t.example/gettime.php");
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.openScreen, "ConfirmUIPopup");
+    EXPECT_TRUE(r.options.debugDraw);
+    EXPECT_FALSE(ParseOptions({}).options.debugDraw);
 }
 
 TEST(Options, RejectsBadCommandLines) {

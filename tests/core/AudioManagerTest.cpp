@@ -11,7 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
 

@@ -150,6 +150,18 @@ TEST_F(GameDataTest, SaveAllAndSaveOneRoundTrip) {
     EXPECT_EQ(Store().GetString("Data+Tracking"), trackingText);
 }
 
+// A payment and what it bought go into the store together; the handle of an item is not stored.
+TEST_F(GameDataTest, SaveTogetherWritesTheNamedRecordsOnly) {
+    GameData::Init();
+    GameData::Load<Data::User>()->coin = 70;
+    GameData::Load<Data::Equip>()->listItem.push_back({4, 2, -1, 17});
+    GameData::Load<Data::Battle>()->coin = 9;
+    ASSERT_TRUE((GameData::SaveTogether<Data::User, Data::Equip>()));
+    EXPECT_EQ(Store().GetString("Data+User"), RecordJson::Write(*GameData::Load<Data::User>()));
+    EXPECT_EQ(Store().GetString("Data+Equip"), R"({"listItem":[{"id":4,"level":2,"slot":-1}],"listMaterial":[]})");
+    EXPECT_NE(Store().GetString("Data+Battle"), RecordJson::Write(*GameData::Load<Data::Battle>()));
+}
+
 TEST_F(GameDataTest, RecordOperations) {
     Data::Talent talent;
     talent.Upgrade(4);

@@ -1,6 +1,7 @@
 #include "core/ObjectPool.h"
 
 #include "core/CoreComponents.h"
+#include "core/GameUpdate.h"
 #include "core/PoolIdentity.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
@@ -20,12 +21,53 @@ public:
     int kind = 0;
 };
 
+// Starts, on each spawn, the three kinds of owner-bound work a fight object starts: a hub callback, a
+// millisecond delay and a routine; and a plain "state" that owns one visit's work through a scope.
+struct WalkerCounts {
+    int hub = 0, delays = 0, routine = 0, visitHub = 0, visitDelays = 0;
+};
+
+class Walker : public engine::Behaviour {
+public:
+    static inline WalkerCounts counts;
+
+    // One visit of a state, as a monster's plain state classes hold it.
+    struct State {
+        explicit State(const engine::Object& owner) : visit(owner) {}
+        engine::Scope visit;
+        void Step(float) { ++counts.visitHub; }
+        void Enter() {
+            visit.Begin();
+            GameUpdate::AddUpdate({this, &State::Step, visit});
+            engine::RunAfterMs(visit, 500, [] { ++counts.visitDelays; });
+        }
+        void Exit() { visit.End(); }
+    };
+    std::unique_ptr<State> state;
+
+    void Awake() override { state = std::make_unique<State>(*this); }
+    void OnEnable() override {
+        GameUpdate::AddUpdate({this, &Walker::Step});
+        engine::RunAfterMs(*this, 500, [] { ++counts.delays; });
+        engine::StartAsync(*this, Walk());
+    }
+    void Step(float) { ++counts.hub; }
+    engine::Coroutine Walk() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++counts.routine;
+        }
+    }
+};
+
 class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
         RegisterCoreComponents();
         engine::ComponentRegistry::Register<PoolProbe>("PoolProbe").Field("kind", &PoolProbe::kind);
+        engine::ComponentRegistry::Register<Walker>("Walker");
+        Walker::counts = {};
         engine::Templates::Clear();
         ObjectPool::DestroyAll();
         bullet = &MakeTemplate("Test/Bullet", "Bullet_1", 1);
@@ -38,6 +80,10 @@ protected:
     static const GameObject& MakeTemplate(const std::string& path, const std::string& name, int kind) {
         return engine::Templates::Add(
             path, nlohmann::json{{"name", name}, {"components", {{{"type", "PoolProbe"}, {"kind", kind}}}}});
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) scene.Frame(1.0f / 60);
     }
 
     engine::Scene scene;
@@ -149,6 +195,103 @@ TEST_F(ObjectPoolTest, PrespawnParksAndBulkOperationsSelectTheirCopies) {
     scene.Frame(1.0f / 60);
     EXPECT_EQ(ObjectPool::FindGroup("Bullets")->childCount(), 0);
     EXPECT_TRUE(s1.IsAlive());
+}
+
+// A kept handle never follows a copy into its next life: handles that remember the life (to the copy, its
+// components and its children) die when it is parked, the following Ref stays, and a handle of the new life
+// answers. A child that is a pooled copy of its own keeps its life.
+TEST_F(ObjectPoolTest, ParkingEndsTheCopysLifeAndSpawningBeginsTheNext) {
+    GameObject& copy = ObjectPool::Spawn(*bullet, "Bullets");
+    GameObject& model = GameObject::Create("Model", &copy.transform());
+    GameObject& stuck = ObjectPool::Spawn(*bullet, &copy.transform());
+    PoolProbe& probe = *copy.GetComponent<PoolProbe>();
+
+    const engine::LifeRef<GameObject> target(&copy);
+    const engine::LifeRef<PoolProbe> victim(&probe);
+    const engine::LifeRef<GameObject> part(&model);
+    const engine::LifeRef<GameObject> stuckLife(&stuck);
+    const engine::Ref<PoolProbe> follows(&probe);
+    const std::vector<engine::LifeRef<PoolProbe>> hitList = {victim};
+
+    ObjectPool::Despawn(copy);
+    EXPECT_FALSE(target);
+    EXPECT_FALSE(victim);
+    EXPECT_FALSE(part);
+    EXPECT_TRUE(stuckLife);  // its own taker parks it
+    EXPECT_EQ(follows.Get(), &probe);
+
+    // handed out again: the same object in a new life
+    ASSERT_EQ(&ObjectPool::Spawn(*bullet, "Bullets"), &copy);
+    EXPECT_FALSE(target);
+    EXPECT_FALSE(victim);
+    const engine::LifeRef<PoolProbe> again(&probe);
+    EXPECT_EQ(again.Get(), &probe);
+    EXPECT_EQ(std::find(hitList.begin(), hitList.end(), again), hitList.end());  // not yet hit in this life
+    EXPECT_GT(copy.Life(), 0u);
+    EXPECT_EQ(copy.Life(), probe.Life());
+
+    // destroyed: every handle is empty
+    scene.Destroy(copy);
+    Frames(1);
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(follows);
+}
+
+// A parked copy goes silent: its hub callback, its delay and its routine of the ended life never run again, not
+// even when the same object is handed out again; the new life's own work runs once.
+TEST_F(ObjectPoolTest, ParkedCopysHubCallbackDelayAndRoutineAreSilent) {
+    const GameObject& walkerTemplate = engine::Templates::Add(
+        "Test/Walker", nlohmann::json{{"name", "Walker"}, {"components", {{{"type", "Walker"}}}}});
+    GameObject& copy = ObjectPool::Spawn(walkerTemplate, "Enemies");
+    Frames(3);
+    EXPECT_EQ(Walker::counts.hub, 3);
+    EXPECT_EQ(Walker::counts.routine, 3);
+
+    ObjectPool::Despawn(copy);
+    Frames(40);  // past the delay
+    EXPECT_EQ(Walker::counts.hub, 3);
+    EXPECT_EQ(Walker::counts.routine, 3);
+    EXPECT_EQ(Walker::counts.delays, 0);
+
+    // the next life: only its own registration, delay and routine run (each once per frame)
+    ASSERT_EQ(&ObjectPool::Spawn(walkerTemplate, "Enemies"), &copy);
+    Frames(40);
+    EXPECT_EQ(Walker::counts.hub, 43);
+    EXPECT_EQ(Walker::counts.routine, 43);
+    EXPECT_EQ(Walker::counts.delays, 1);
+    GameObject* holder = &ObjectPool::FindGroup("Enemies")->gameObject();
+    scene.Destroy(*holder);
+    Frames(1);
+}
+
+// A state's scope token: ending the visit silences what the visit started, a new visit starts afresh, and the
+// owner's parking ends a visit that never got its exit.
+TEST_F(ObjectPoolTest, ScopeTokenEndsAVisitsCallbacks) {
+    const GameObject& walkerTemplate = engine::Templates::Add(
+        "Test/Walker", nlohmann::json{{"name", "Walker"}, {"components", {{{"type", "Walker"}}}}});
+    GameObject& copy = ObjectPool::Spawn(walkerTemplate);
+    Walker::State& state = *copy.GetComponent<Walker>()->state;
+
+    state.Enter();
+    Frames(2);
+    state.Exit();
+    Frames(40);
+    EXPECT_EQ(Walker::counts.visitHub, 2);
+    EXPECT_EQ(Walker::counts.visitDelays, 0);
+
+    state.Enter();
+    Frames(40);
+    EXPECT_EQ(Walker::counts.visitHub, 42);
+    EXPECT_EQ(Walker::counts.visitDelays, 1);
+
+    state.Enter();  // a new visit ends the last one
+    Frames(1);
+    ObjectPool::Despawn(copy);  // parked mid-visit: no exit ever comes
+    Frames(40);
+    EXPECT_EQ(Walker::counts.visitHub, 43);
+    EXPECT_EQ(Walker::counts.visitDelays, 1);
+    scene.Destroy(copy);
+    Frames(1);
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TEST(DataCheck, ReportsUnusableValues) {
         {"NpcDevilConfig", "|40,30,30", "|40,30", "DataCSV/NpcDevilConfig.txt", 1, "listRandomAbilityRatio has 2"},
         {"TalentConfig", "|0,0,0|100,200,300", "|0,5,0|100,200,300", "DataCSV/TalentConfig.txt", 1,
          "upgrade from level 1 needs exactly one price"},
+        {"GeneralConfig", "|1|720|", "|1|0|", "DataCSV/GeneralConfig.txt", 1, "energyCountdown must be above 0"},
+        {"GeneralConfig", "|1|720|", "|-1|720|", "DataCSV/GeneralConfig.txt", 1, "energyRecover must be above 0"},
         {"StageChapter5", "4|MiniBoss", "4|miniboss", "DataCSV/StageChapter5.txt", 4, "room type \"miniboss\""},
         {"StageChapter5", "1|Normal|1|", "1|Normal||", "DataCSV/StageChapter5.txt", 1, "no map variant"},
         {"StageChapter6", "3|Empty", "7|Empty", "DataCSV/StageChapter6.txt", 3, "room 7 where 3 is expected"},

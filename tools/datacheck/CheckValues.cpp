@@ -1,5 +1,5 @@
 // Values a table must hold for the code that reads it: paired lists of equal length, usable curves and
-// weights, talent prices, room types spelled exactly.
+// weights, talent prices, an energy refill that advances, room types spelled exactly.
 #include "core/Config.h"
 #include "core/RoomType.h"
 #include "tools/datacheck/CheckSupport.h"
@@ -134,6 +134,14 @@ void CheckWeights(DataCheckContext& data) {
     }
 }
 
+// The energy refill finishes a countdown only when it lasts a positive time and adds energy.
+void CheckEnergy(DataCheckContext& data) {
+    const auto* general = data.Table<Config::General>();
+    if (!general || !general->data) return;
+    if (general->data->energyCountdown <= 0) data.ReportRow(*general, 0, "energyCountdown must be above 0 seconds");
+    if (general->data->energyRecover <= 0) data.ReportRow(*general, 0, "energyRecover must be above 0");
+}
+
 void CheckStageRows(DataCheckContext& data) {
     const auto& names = EnumNames<RoomType>::names;
     for (int chapter = 1; chapter <= Config::Stage::chapterCount; ++chapter) {
@@ -165,6 +173,7 @@ void CheckValues(DataCheckContext& data) {
     CheckTalents(data);
     CheckCurves(data);
     CheckWeights(data);
+    CheckEnergy(data);
     CheckStageRows(data);
 }
 

@@ -191,6 +191,80 @@ TEST_F(AnimatorTest, TransitionsByParametersTriggersAndCrossFades) {
     EXPECT_TRUE(animator->IsInTransition(0));
 }
 
+TEST_F(AnimatorTest, StateInfoAnswersWithARequestMadeThisFrame) {
+    animator->SetFloat("AttackSpeed", 2.0f);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, float>> plays;  // state, normalised start time
+        std::string state;
+        float normalizedTime;
+        float length;
+    };
+    const std::vector<Case> cases = {
+        {"a new state starts at 0", {{"Attack", Animator::KeepTime}}, "Attack", 0.0f, 0.25f},
+        {"at a given time", {{"Attack", 0.5f}}, "Attack", 0.5f, 0.25f},
+        {"the last request wins", {{"Attack", Animator::KeepTime}, {"Hurt", Animator::KeepTime}}, "Hurt", 0.0f, 0.2f},
+        {"the state playing is kept", {{"Idle", Animator::KeepTime}}, "Idle", stepSeconds, 1.0f},
+        {"and restarted at 0", {{"Idle", 0.0f}}, "Idle", 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        animator->Play("Idle", 0, 0.0f);
+        scene.Frame(stepSeconds);
+        for (const auto& [state, time] : c.plays) animator->Play(state, 0, time);
+        const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+        EXPECT_EQ(info.name, c.state);
+        EXPECT_NEAR(info.normalizedTime, c.normalizedTime, 1e-5f);
+        EXPECT_NEAR(info.length, c.length, 1e-5f);
+        EXPECT_NEAR(animator->GetStateLength(c.state), c.length, 1e-5f);
+        scene.Frame(stepSeconds);
+        EXPECT_EQ(State(), c.state);  // the step takes what the info promised
+    }
+    Debug::ScopedSilence quiet;
+    EXPECT_EQ(animator->GetStateLength("Fly"), 0.0f);
+    EXPECT_EQ(animator->GetStateLength("Attack", 3), 0.0f);
+}
+
+TEST_F(AnimatorTest, EventsReachTheModelThatCarriesTheAnimator) {
+    // An entity turns its model root and keeps the animator and the event handler on it.
+    GameObject& hero = scene.CreateGameObject("Hero");
+    auto& heroLog = hero.AddComponent<EventLog>();
+    GameObject& modelRoot = scene.CreateGameObject("ModelRoot", &hero.transform());
+    scene.CreateGameObject("Model", &modelRoot.transform());
+    auto& modelLog = modelRoot.AddComponent<EventLog>();
+    auto& modelAnimator = modelRoot.AddComponent<Animator>();
+    modelAnimator.SetControllerPath("Animators/Test");
+    scene.Frame(stepSeconds);
+    modelAnimator.Play("Attack");
+    Run(0.35f);
+    EXPECT_EQ(modelLog.Count("ExecuteEvent"), 1);
+    EXPECT_EQ(heroLog.Count("ExecuteEvent"), 0);
+}
+
+TEST_F(AnimatorTest, AChildDestroyedUnderARunningAnimatorIsSkippedNeverWritten) {
+    std::vector<std::string> warnings;
+    Debug::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Debug::ScopedSilence quiet;
+    animator->Play("Attack");
+    Run(0.1f);
+    scene.Destroy(model->gameObject());
+    model = nullptr;
+    Run(0.6f);  // the rest of the attack and back to Idle, whose clip animates the model too
+    Debug::SetSink(nullptr);
+    EXPECT_EQ(State(), "Idle");
+    ASSERT_EQ(warnings.size(), 3u);  // one line per animated property of the model: rotation, position, scale
+    EXPECT_NE(warnings[0].find("\"Model\" of \"Monster\" was destroyed"), std::string::npos) << warnings[0];
+
+    // Bound again, a new model is animated.
+    Transform& replacement = scene.CreateGameObject("Model", &animator->transform()).transform();
+    animator->Rebind();
+    animator->Play("Attack");
+    Run(0.3f);
+    EXPECT_NEAR(replacement.localPosition().z, 0.4f, 0.02f);
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreReportedOnceAndReenablingStartsOver) {
     EXPECT_TRUE(animator->HasState("Attack"));
     EXPECT_FALSE(animator->HasState("Fly"));

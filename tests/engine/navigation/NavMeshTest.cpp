@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
@@ -12,7 +13,6 @@
 #include "engine/navigation/NavigationComponents.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/DebugLines.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -227,19 +227,31 @@ TEST_F(NavMeshTest, SurfaceSettingsComeFromTemplates) {
 }
 
 struct LineCounter final : DebugLineSink {
+    DebugLayer only = DebugLayer::NavMesh;
     int lines = 0;
-    void DrawLine(const Vector3&, const Vector3&, const Color&) override { ++lines; }
+    [[nodiscard]] bool IsDrawing(DebugLayer layer) const override { return layer == only; }
+    void DrawLine(DebugLayer layer, const Vector3&, const Vector3&, const Color&) override {
+        EXPECT_EQ(layer, only);
+        ++lines;
+    }
 };
 
-TEST_F(NavMeshTest, DebugLinesOnlyWithASink) {
+TEST_F(NavMeshTest, DebugLinesOfTheMeshEachFrameAndOfEachPathFound) {
     ASSERT_TRUE(surface->BuildNavMesh());
     LineCounter counter;
     scene.Frame(0.02f);
-    EXPECT_EQ(counter.lines, 0);
-    NavMesh::SetDebugLineSink(&counter);
+    DebugLines::SetSink(&counter);
     scene.Frame(0.02f);
-    NavMesh::SetDebugLineSink(nullptr);
     EXPECT_GE(counter.lines, 4);
+
+    counter.only = DebugLayer::Paths;
+    counter.lines = 0;
+    scene.Frame(0.02f);
+    EXPECT_EQ(counter.lines, 0);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, 0}, {4, 0, 0}, NavMesh::allAreas, path));
+    EXPECT_EQ(counter.lines, static_cast<int>(path.corners().size()) - 1);
+    DebugLines::SetSink(nullptr);
 }
 
 }  // namespace

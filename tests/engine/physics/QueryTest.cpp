@@ -1,6 +1,6 @@
 #include "PhysicsTestUtil.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/DebugLines.h"
 
 #include <cmath>
 #include <optional>
@@ -257,22 +257,44 @@ TEST_F(RoomQueryTest, DestroyedColliderLeavesQueriesAndHitsLoseIt) {
     EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, 0, 1}, hit, 20.0f, Mask({"Enemy"})));
 }
 
+// Counts the lines of each layer it is asked to draw.
 struct LineCounter final : DebugLineSink {
-    int lines = 0;
-    void DrawLine(const Vector3&, const Vector3&, const Color&) override { ++lines; }
+    std::array<int, DebugLayerCount> lines{};
+    std::array<bool, DebugLayerCount> drawing{};
+    [[nodiscard]] bool IsDrawing(DebugLayer layer) const override { return drawing[static_cast<std::size_t>(layer)]; }
+    void DrawLine(DebugLayer layer, const Vector3&, const Vector3&, const Color&) override {
+        EXPECT_TRUE(IsDrawing(layer));
+        ++lines[static_cast<std::size_t>(layer)];
+    }
+    int operator[](DebugLayer layer) const { return lines[static_cast<std::size_t>(layer)]; }
 };
 
-TEST_F(RoomQueryTest, DebugLinesOnlyWithASink) {
+TEST_F(RoomQueryTest, DebugLinesOnlyForTheLayersTheSinkDraws) {
     LineCounter counter;
+    RaycastHit hit;
     StepOnce();
-    EXPECT_EQ(counter.lines, 0);
-    Physics::SetDebugLineSink(&counter);
+    Physics::SphereCast({-2, 0.5f, 0}, 0.2f, {1, 0, 0}, hit);  // no sink: nothing is drawn or counted
+    DebugLines::SetSink(&counter);
     StepOnce();
-    Physics::SetDebugLineSink(nullptr);
-    EXPECT_GT(counter.lines, 8 * 12);  // at least every box's edges
-    const int drawn = counter.lines;
+    EXPECT_EQ(counter[DebugLayer::Colliders] + counter[DebugLayer::Triggers], 0);
+
+    counter.drawing[static_cast<std::size_t>(DebugLayer::Triggers)] = true;
     StepOnce();
-    EXPECT_EQ(counter.lines, drawn);
+    EXPECT_GT(counter[DebugLayer::Triggers], 0);
+    EXPECT_EQ(counter[DebugLayer::Colliders], 0);
+    counter.drawing[static_cast<std::size_t>(DebugLayer::Colliders)] = true;
+    StepOnce();
+    EXPECT_GT(counter[DebugLayer::Colliders], 8 * 12);  // at least every box's edges
+
+    // Sweeps as they are cast: a hit and a miss, each its path and its shape at both ends.
+    EXPECT_EQ(counter[DebugLayer::Sweeps], 0);
+    counter.drawing[static_cast<std::size_t>(DebugLayer::Sweeps)] = true;
+    ASSERT_TRUE(Physics::SphereCast({-2, 0.5f, 0}, 0.2f, {1, 0, 0}, hit));
+    EXPECT_EQ(counter[DebugLayer::Sweeps], 1 + 2 * 3 * 16);
+    const auto hits = Physics::BoxCastAll({0, 0.5f, 0}, {0.1f, 0.1f, 0.1f}, {0, 1, 0}, Quaternion(1, 0, 0, 0), 2.0f);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(counter[DebugLayer::Sweeps], 1 + 2 * 3 * 16 + 1 + 2 * 12);
+    DebugLines::SetSink(nullptr);
 }
 
 }  // namespace

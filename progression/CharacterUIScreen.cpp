@@ -1,0 +1,7 @@
+#include "progression/CharacterUIScreen.h"
+
+void CharacterUIScreen::InitUI() {}
+
+void CharacterUIScreen::UpdateUI() {}
+
+void CharacterUIScreen::UpdateHeroUpgradeRequire() {}

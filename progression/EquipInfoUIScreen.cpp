@@ -1,0 +1,3 @@
+#include "progression/EquipInfoUIScreen.h"
+
+void EquipInfoUIScreen::RefreshUI() {}

@@ -1,0 +1,5 @@
+#include "progression/TalentUIScreen.h"
+
+void TalentUIScreen::InitUI() {}
+
+void TalentUIScreen::UpdateTalentUI(int /*id*/) {}
