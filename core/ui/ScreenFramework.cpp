@@ -40,14 +40,14 @@ namespace {
 void BuildCameras(engine::Scene& scene) {
     // The world camera looks straight down with +z up the screen; the run's camera rig moves it.
     engine::GameObject& world = scene.CreateGameObject("Main Camera");
-    world.tag = "MainCamera";
+    world.SetTag("MainCamera");
     world.transform().SetPosition({0, 20, 0});
     world.transform().SetEulerAngles({90, 0, 0});
     world.AddComponent<engine::Camera>().backgroundColor = UIStyle::sky;
 
     // The UI camera draws after the world; the screen canvases lie over both.
     engine::GameObject& ui = scene.CreateGameObject("UI Camera");
-    ui.tag = "NGUICamera";
+    ui.SetTag("NGUICamera");
     auto& camera = ui.AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.depth = 1;

@@ -9,8 +9,8 @@ namespace engine {
 Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 const std::string& Component::GetName() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(const std::string& value) const { return gameObject_->tag == value; }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view value) const { return gameObject_->CompareTag(value); }
 
 const std::string& Component::TypeName() const {
     static const std::string unknown;

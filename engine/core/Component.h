@@ -26,7 +26,7 @@ public:
     [[nodiscard]] Scene& scene() const;
     [[nodiscard]] const std::string& GetName() const override;
     [[nodiscard]] const std::string& tag() const;
-    [[nodiscard]] bool CompareTag(const std::string& tag) const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
 
     template <class T>
     T* GetComponent() const;

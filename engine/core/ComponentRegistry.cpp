@@ -178,7 +178,7 @@ struct ClonePair {
 GameObject& CloneObject(const GameObject& original, Scene& scene, Transform* parent, CloneContext& ctx,
                         std::vector<ClonePair>& pairs) {
     GameObject& clone = scene.CreateGameObject(original.name, nullptr, MakeTransformLike(original.transform()));
-    clone.tag = original.tag;
+    clone.SetTag(original.tag());
     clone.SetLayer(original.layer());
     clone.SetActive(original.activeSelf());
     ctx.map[&original] = &clone;
@@ -286,7 +286,9 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
 
     if (auto it = j.find("tag"); it != j.end()) {
         ctx.member = path + ".tag";
-        FieldCodec<std::string>::Read(*it, object.tag, ctx);
+        std::string tag;
+        FieldCodec<std::string>::Read(*it, tag, ctx);
+        object.SetTag(std::move(tag));
     }
     if (auto it = j.find("layer"); it != j.end()) {
         ctx.member = path + ".layer";

@@ -6,7 +6,8 @@
 //   co_await DelayMs{250};                     // real-time milliseconds
 //   co_await WaitUntil{ready};                 // checked once per frame; `ready` a named callable
 // (GCC 12 destroys temporaries of a co_await expression twice: never write a lambda that captures by value
-// - a shared_ptr, a std::string - inside the co_await expression itself; name it first.)
+// - a shared_ptr, a std::string - inside the co_await expression itself; name it first. The coawait_lambda_check
+// test rejects one anywhere in the tree.)
 //   co_await OtherRoutine();                   // run a nested routine to its end
 // Behaviour::StartCoroutine runs it at once up to its first wait; it then resumes in the frame's routine phase,
 // after the per-frame hooks. It stops when its owner is disabled, deactivated or destroyed; StartAsync routines

@@ -20,9 +20,20 @@ GameObject& GameObject::Create(const std::string& name, Transform* parent) {
     return scene->CreateGameObject(name, parent);
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_->Unindex(*this);
+    tag_ = std::move(tag);
+    scene_->Index(*this);
+}
+
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
-    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (layer == layer_) return;
+    scene_->Unindex(*this);
+    layer_ = layer;
+    scene_->Index(*this);
 }
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> transform) {

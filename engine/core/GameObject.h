@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -24,13 +25,15 @@ public:
 
     [[nodiscard]] const std::string& GetName() const override { return name; }
     std::string name;
-    std::string tag = "Untagged";
+    // Tag and layer; the scene indexes objects by both (Scene::FindWithTag, FindGameObjectsInLayer).
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag);
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int layer);  // 0..31
 
     [[nodiscard]] Transform& transform() const { return *transform_; }
     [[nodiscard]] Scene& scene() const { return *scene_; }
-    [[nodiscard]] bool CompareTag(const std::string& value) const { return tag == value; }
+    [[nodiscard]] bool CompareTag(std::string_view value) const { return tag_ == value; }
 
     // Activation. A deactivated object (or one under an inactive parent) gets no frame hooks.
     void SetActive(bool value);
@@ -69,6 +72,7 @@ private:
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -59,6 +60,7 @@ GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent, 
     object->InstallTransform(transform ? std::move(transform) : std::make_unique<Transform>());
     object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
+    Index(ref);
     if (parent) {
         assert(&parent->scene() == this);
         ref.transform().SetParent(parent, false);
@@ -118,6 +120,7 @@ void Scene::DestroyNow(GameObject& root) {
     if (Transform* parent = root.transform().parent()) parent->RemoveChild(&root.transform());
     root.transform_->parent_ = nullptr;
     root.MarkDeadFor();
+    Unindex(root);
     // Swap-remove from the flat list.
     const std::size_t index = root.sceneIndex_;
     assert(index < objects_.size() && objects_[index].get() == &root);
@@ -350,6 +353,63 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
         }
     }
     return nullptr;
+}
+
+namespace {
+bool OlderThan(const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); }
+
+void Insert(std::vector<GameObject*>& list, GameObject& object) {
+    list.insert(std::upper_bound(list.begin(), list.end(), &object, OlderThan), &object);
+}
+
+void Erase(std::vector<GameObject*>& list, GameObject& object) {
+    const auto it = std::lower_bound(list.begin(), list.end(), &object, OlderThan);
+    if (it != list.end() && *it == &object) list.erase(it);
+}
+
+bool IsFindable(const GameObject& object, bool includeInactive) {
+    return !object.IsDestroying() && (includeInactive || object.activeInHierarchy());
+}
+}  // namespace
+
+void Scene::Index(GameObject& object) {
+    Insert(byTag_[object.tag()], object);
+    Insert(byLayer_[static_cast<std::size_t>(object.layer())], object);
+}
+
+void Scene::Unindex(GameObject& object) {
+    if (auto it = byTag_.find(object.tag()); it != byTag_.end()) {
+        Erase(it->second, object);
+        if (it->second.empty()) byTag_.erase(it);
+    }
+    Erase(byLayer_[static_cast<std::size_t>(object.layer())], object);
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    const auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* object : it->second) {
+        if (IsFindable(*object, false)) return object;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    if (const auto it = byTag_.find(tag); it != byTag_.end()) {
+        std::copy_if(it->second.begin(), it->second.end(), std::back_inserter(found),
+                     [](const GameObject* object) { return IsFindable(*object, false); });
+    }
+    return found;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsInLayer(int layer, bool includeInactive) const {
+    std::vector<GameObject*> found;
+    if (layer < 0 || layer >= static_cast<int>(byLayer_.size())) return found;
+    const auto& list = byLayer_[static_cast<std::size_t>(layer)];
+    std::copy_if(list.begin(), list.end(), std::back_inserter(found),
+                 [includeInactive](const GameObject* object) { return IsFindable(*object, includeInactive); });
+    return found;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -9,6 +9,8 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -67,6 +69,11 @@ public:
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // The first active object with this name (or with this path "Canvas/Panel" from a root).
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+    // By tag and by layer, through indexes kept current by SetTag and SetLayer: active objects only (unless asked),
+    // oldest first; none that is being destroyed.
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsInLayer(int layer, bool includeInactive = false) const;
     [[nodiscard]] std::vector<GameObject*> RootObjects() const;
     [[nodiscard]] std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -103,6 +110,8 @@ private:
     friend struct SceneAccess;
 
     void Register(GameObject& object);
+    void Index(GameObject& object);
+    void Unindex(GameObject& object);
     void WakeTree(GameObject& root);
     void WakeBehaviour(Behaviour& behaviour);
     void EnableBehaviour(Behaviour& behaviour);
@@ -121,6 +130,13 @@ private:
     void ForEachBehaviour(Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by tag and by layer, each list in creation order (by instance id).
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byTag_;
+    std::array<std::vector<GameObject*>, 32> byLayer_;
     std::vector<Behaviour*> behaviours_;  // awoken behaviours; null slots are compacted after destruction
     std::vector<Behaviour*> pendingStart_;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -11,8 +11,10 @@ struct TimeState {
     float timeScale = 1;
     double time = 0;
     double unscaledTime = 0;
+    double realtime = 0;
     std::int64_t frameCount = 0;
     float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = Time::defaultMaximumDeltaTime;
     bool inFixedStep = false;
 };
 TimeState state;
@@ -25,19 +27,23 @@ void Time::SetTimeScale(float scale) { state.timeScale = std::max(0.0f, scale); 
 float Time::time() { return static_cast<float>(state.time); }
 double Time::timeAsDouble() { return state.time; }
 float Time::unscaledTime() { return static_cast<float>(state.unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(state.unscaledTime); }
-double Time::realtimeAsDouble() { return state.unscaledTime; }
+float Time::realtimeSinceStartup() { return static_cast<float>(state.realtime); }
+double Time::realtimeAsDouble() { return state.realtime; }
 std::int64_t Time::frameCount() { return state.frameCount; }
 float Time::fixedDeltaTime() { return state.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { state.fixedDeltaTime = std::max(0.0001f, seconds); }
 bool Time::inFixedTimeStep() { return state.inFixedStep; }
+float Time::maximumDeltaTime() { return state.maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) { state.maximumDeltaTime = std::max(0.001f, seconds); }
 
 void Time::BeginFrame(float unscaledDelta) {
-    unscaledDelta = std::max(0.0f, unscaledDelta);
-    state.unscaledDeltaTime = unscaledDelta;
-    state.deltaTime = unscaledDelta * state.timeScale;
+    const float wholeFrame = std::max(0.0f, unscaledDelta);
+    const float counted = std::min(wholeFrame, state.maximumDeltaTime);
+    state.unscaledDeltaTime = counted;
+    state.deltaTime = counted * state.timeScale;
     state.time += state.deltaTime;
-    state.unscaledTime += unscaledDelta;
+    state.unscaledTime += counted;
+    state.realtime += wholeFrame;
     ++state.frameCount;
 }
 

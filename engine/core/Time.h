@@ -1,7 +1,9 @@
 #pragma once
 // Frame time. The frame time is injected by whoever drives the frame (the window loop measures it, headless runs
-// and tests give fixed steps), so a test can run a frame of exactly 2.5 s. Real time since start-up is the sum of
-// the unscaled frame times.
+// and tests give fixed steps), so a test can run a frame of exactly 2.5 s. A frame counts at most
+// maximumDeltaTime() for everything driven by the frame time (the frame's deltas, game and unscaled time, and so
+// the fixed steps, which keep their own per-frame cap besides); a hitch never moves the game seconds at once.
+// Real time since start-up is the sum of the whole unscaled frame times: clocks and real-time delays keep up.
 
 #include <cstdint>
 
@@ -24,6 +26,10 @@ public:
     [[nodiscard]] static float fixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     [[nodiscard]] static bool inFixedTimeStep();
+    // The longest frame the frame time counts, seconds (0.1 by default; at least 0.001).
+    [[nodiscard]] static float maximumDeltaTime();
+    static void SetMaximumDeltaTime(float seconds);
+    static constexpr float defaultMaximumDeltaTime = 0.1f;
 
     // Driven by the scene's frame.
     static void BeginFrame(float unscaledDelta);

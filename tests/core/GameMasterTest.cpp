@@ -77,12 +77,12 @@ TEST(GameMasterReference, ViewportPointsOnTheReferenceUi) {
 TEST_F(GameMasterTest, WorldPointsThroughTheMainCamera) {
     // a top-down camera 10 above the origin, looking down with +z up the screen
     engine::GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject.tag = "MainCamera";
+    cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetEulerAngles({90, 0, 0});
     cameraObject.transform().SetPosition({0, 10, 0});
     cameraObject.AddComponent<engine::Camera>();
     engine::GameObject& uiObject = scene.CreateGameObject("UI Camera");
-    uiObject.tag = "NGUICamera";
+    uiObject.SetTag("NGUICamera");
     uiObject.AddComponent<engine::Camera>().orthographic = true;
     scene.CreateGameObject("GameMaster").AddComponent<GameMaster>();
     ASSERT_EQ(GameMaster::mainCamera.Get(), cameraObject.GetComponent<engine::Camera>());

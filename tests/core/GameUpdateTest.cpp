@@ -31,7 +31,12 @@ struct Probe {
 using FrameCallback = GameUpdate::FrameCallback;
 using Callback = GameUpdate::Callback;
 
-class GameUpdateTest : public StartupTest {};
+// The hub's arithmetic over frames of up to 5 s: the frame-time clamp is raised so such a frame counts whole (the
+// clamp has its own test, in the engine's scene tests).
+class GameUpdateTest : public StartupTest {
+protected:
+    GameUpdateTest() { engine::Time::SetMaximumDeltaTime(5.0f); }
+};
 
 // Every kind of callback: adding the same receiver and operation twice registers it once, one removal (with a
 // freshly made callback) is enough, and removing what is not there does nothing.
@@ -108,7 +113,7 @@ TEST_F(GameUpdateTest, ChangesDuringAFanOutTakeEffectNextFrame) {
 TEST_F(GameUpdateTest, LongFrameBacklogDrainsOneFiringPerFrame) {
     Probe listener;
     GameUpdate::Subscribe({&listener, &Probe::OnFrame}, 1, true);
-    scene.Frame(2.5f);
+    scene.Frame(2.5f);  // counts whole here; with the default maximum it would count 0.1 s
     EXPECT_EQ(listener.values, (std::vector<float>{1}));
     scene.Frame(0.1f);
     EXPECT_EQ(listener.values, (std::vector<float>{1, 1}));

@@ -12,7 +12,11 @@ class Owner : public engine::Behaviour {};
 
 class MonoUtilSchedule : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Time::Reset(); }
+    // Quarter-second frames (exact in binary), counted whole: above the default maximum frame time.
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::Time::SetMaximumDeltaTime(0.25f);
+    }
     void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     void Frames(int count, float seconds = 0.25f) {

@@ -21,7 +21,7 @@ protected:
     ItemLabelTest() {
         ObjectPool::DestroyAll();
         engine::GameObject& camera = scene.CreateGameObject("Main Camera");
-        camera.tag = "MainCamera";
+        camera.SetTag("MainCamera");
         camera.transform().SetPosition({0, 20, 0});
         camera.transform().SetEulerAngles({90, 0, 0});
         camera.AddComponent<engine::Camera>();

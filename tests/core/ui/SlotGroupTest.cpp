@@ -14,6 +14,7 @@ class SlotGroupTest : public ::testing::Test {
 protected:
     SlotGroupTest() {
         engine::Time::Reset();
+        engine::Time::SetMaximumDeltaTime(0.25f);  // quarter-second frames counted whole
         engine::RectTransform& reelRect = engine::RectTransform::Create("Reel");
         reelRect.SetSizeDelta({80, 50});
         for (int i = 0; i < 4; ++i) engine::RectTransform::Create("Symbol" + std::to_string(i), &reelRect);

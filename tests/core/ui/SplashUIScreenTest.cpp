@@ -14,6 +14,7 @@ using testing_support::WidgetTest;
 class SplashUIScreenTest : public WidgetTest {
 protected:
     SplashUIScreenTest() {
+        engine::Time::SetMaximumDeltaTime(1.0f);  // quarter- and whole-second frames counted whole
         engine::RectTransform& screenRect = Rect("SplashUIScreen", {360, 640}, {720, 1280});
         screenRect.gameObject().SetActive(false);
         engine::RectTransform& content = Rect("Popup", {360, 640}, {720, 1280}, &screenRect);

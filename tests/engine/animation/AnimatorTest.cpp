@@ -149,6 +149,7 @@ TEST_F(AnimatorTest, PlayKeepsAPlayingStateAndPlayAtZeroRestartsIt) {
 TEST_F(AnimatorTest, EventsFireOncePerLoopWhateverTheStepSize) {
     Run(2.98f);  // Idle loops: events at 0.5, 1.5 and 2.5 s
     EXPECT_EQ(log->Count("Breathe"), 3);
+    Time::SetMaximumDeltaTime(0.75f);
     for (int i = 0; i < 4; ++i) scene.Frame(0.75f);  // 3 s more in big steps
     EXPECT_EQ(log->Count("Breathe"), 6);
 }

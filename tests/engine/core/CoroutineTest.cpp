@@ -54,13 +54,16 @@ TEST_F(CoroutineTest, GameTimeStandsStillAtTimeScaleZeroRealTimeRunsOn) {
     owner.StartCoroutine(owner.GameTimeWait());
     owner.StartCoroutine(owner.RealTimeWait());
     EXPECT_EQ(owner.log, (std::vector<std::string>{"begin"}));  // runs at once up to its first wait
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) scene.Frame(0.1f);
+    };
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 4; ++i) scene.Frame(0.5f);
+    frames(20);
     EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "real"}));
     Time::SetTimeScale(1.0f);
-    scene.Frame(0.5f);
+    frames(5);
     EXPECT_EQ(owner.log.size(), 2u);
-    scene.Frame(0.5f);
+    frames(5);
     EXPECT_EQ(owner.log.back(), "game");
     EXPECT_EQ(scene.RoutineCount(), 0u);
 }

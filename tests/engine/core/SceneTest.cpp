@@ -109,8 +109,53 @@ TEST_F(SceneTest, FixedStepsFollowScaledTime) {
     scene.Frame(0.1f);
     EXPECT_EQ(r.fixedCount, 5);
     Time::SetTimeScale(1.0f);
-    scene.Frame(2.5f);  // capped per frame
-    EXPECT_EQ(r.fixedCount, 5 + scene.maxFixedStepsPerFrame);
+    scene.Frame(2.5f);  // the frame counts the maximum frame time, 0.1 s
+    EXPECT_EQ(r.fixedCount, 10);
+    Time::SetMaximumDeltaTime(2.5f);
+    scene.Frame(2.5f);  // and the fixed steps keep their own cap
+    EXPECT_EQ(r.fixedCount, 10 + scene.maxFixedStepsPerFrame);
+}
+
+// A long frame (a hitch, a debugger stop) counts at most the maximum frame time for everything driven by the frame
+// time; real time keeps the whole frame, so clocks and real-time delays keep up.
+TEST_F(SceneTest, LongFrameIsClampedToTheMaximumFrameTime) {
+    struct Case {
+        float frame, timeScale, maximum;
+        float delta, unscaledDelta;
+    };
+    const Case cases[] = {
+        {2.5f, 1.0f, Time::defaultMaximumDeltaTime, 0.1f, 0.1f},
+        {2.5f, 0.5f, Time::defaultMaximumDeltaTime, 0.05f, 0.1f},
+        {2.5f, 1.0f, 0.25f, 0.25f, 0.25f},
+        {0.05f, 1.0f, Time::defaultMaximumDeltaTime, 0.05f, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Time::Reset();
+        Time::SetMaximumDeltaTime(c.maximum);
+        Time::SetTimeScale(c.timeScale);
+        float seenDelta = -1;
+        struct Probe : Behaviour {
+            float* seen = nullptr;
+            void Update() override { *seen = Time::deltaTime(); }
+        };
+        GameObject& object = scene.CreateGameObject("probe");
+        object.AddComponent<Probe>().seen = &seenDelta;
+        scene.Frame(1.0f / 60);  // Start
+        const double time = Time::timeAsDouble();
+        const double unscaled = Time::unscaledTime();
+        const double real = Time::realtimeAsDouble();
+        scene.Frame(c.frame);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), c.delta);
+        EXPECT_FLOAT_EQ(seenDelta, c.delta);
+        EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), c.unscaledDelta);
+        EXPECT_NEAR(Time::timeAsDouble() - time, c.delta, 1e-6);
+        EXPECT_NEAR(Time::unscaledTime() - unscaled, c.unscaledDelta, 1e-6);
+        EXPECT_NEAR(Time::realtimeAsDouble() - real, c.frame, 1e-6);
+        scene.DestroyImmediate(object);
+    }
+    Time::Reset();
+    EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), 0.1f);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredChildrenFirstAndRefsEmpty) {
@@ -213,6 +258,56 @@ TEST(MathTest, EulerAndYaw) {
         int out;
     } rounding[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.49f, 0}, {1.51f, 2}};
     for (const auto& c : rounding) EXPECT_EQ(math::RoundToInt(c.in), c.out) << c.in;
+}
+
+// Tag and layer lookups follow every change: a new tag, a new layer, activation, destruction and cloning.
+TEST_F(SceneTest, TagAndLayerLookupsFollowChanges) {
+    GameObject& hero = scene.CreateGameObject("hero");
+    GameObject& first = scene.CreateGameObject("first");
+    GameObject& second = scene.CreateGameObject("second");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    EXPECT_EQ(scene.FindWithTag("Untagged"), &hero);
+
+    hero.SetTag("Player");
+    second.SetTag("Enemy");
+    first.SetTag("Enemy");
+    EXPECT_EQ(scene.FindWithTag("Player"), &hero);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), &first);  // oldest first, whatever the order of tagging
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Enemy"), (std::vector<GameObject*>{&first, &second}));
+
+    // a changed tag leaves its old list
+    first.SetTag("Obstacle");
+    EXPECT_EQ(scene.FindWithTag("Enemy"), &second);
+    EXPECT_EQ(scene.FindWithTag("Obstacle"), &first);
+    EXPECT_TRUE(first.CompareTag("Obstacle"));
+
+    // inactive (also under an inactive parent) and dying objects are not found
+    second.SetActive(false);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    second.SetActive(true);
+    first.transform().SetParent(&second.transform(), false);
+    second.SetActive(false);
+    EXPECT_EQ(scene.FindWithTag("Obstacle"), nullptr);
+    second.SetActive(true);
+    scene.Destroy(second);
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+    scene.Frame(1.0f / 60);
+    EXPECT_TRUE(scene.FindGameObjectsWithTag("Obstacle").empty());  // went with its parent
+
+    // a clone carries its tag and layer into the indexes
+    hero.SetLayer(8);
+    GameObject& clone = scene.Instantiate(hero);
+    EXPECT_EQ(scene.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{&hero, &clone}));
+    EXPECT_EQ(scene.FindGameObjectsInLayer(8), (std::vector<GameObject*>{&hero, &clone}));
+
+    // layers: a moved object leaves its old layer; inactive ones on request
+    clone.SetLayer(9);
+    hero.SetActive(false);
+    EXPECT_TRUE(scene.FindGameObjectsInLayer(8).empty());
+    EXPECT_EQ(scene.FindGameObjectsInLayer(8, true), (std::vector<GameObject*>{&hero}));
+    EXPECT_EQ(scene.FindGameObjectsInLayer(9), (std::vector<GameObject*>{&clone}));
+    EXPECT_TRUE(scene.FindGameObjectsInLayer(-1).empty());
+    EXPECT_TRUE(scene.FindGameObjectsInLayer(32).empty());
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(TemplateTest, LoadThenInstantiateKeepsFieldsAndInternalReferences) {
     EXPECT_NEAR(gun->tint.a, 128 / 255.0f, 1e-6);
     ASSERT_EQ(gun->waves.size(), 1u);
     EXPECT_EQ(gun->waves[0].count, 3);
-    EXPECT_EQ(clone.tag, "Enemy");
+    EXPECT_EQ(clone.tag(), "Enemy");
     // The reference points into the clone, not into the template.
     ASSERT_TRUE(gun->muzzle);
     EXPECT_EQ(gun->muzzle.Get(), clone.transform().Find("Barrel/Muzzle"));

@@ -189,6 +189,7 @@ TEST_F(NavMeshTest, AgentWalksThePathAndStopsShort) {
     EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
     const float planned = agent.remainingDistance();
     EXPECT_GT(planned, 12.0f);
+    Time::SetMaximumDeltaTime(0.5f);  // half-second frames counted whole
     scene.Frame(0.5f);
     EXPECT_NEAR(agent.remainingDistance(), planned - 2.0f, 0.05f);
     EXPECT_NEAR(glm::length(agent.velocity()), 4.0f, 0.05f);

@@ -91,7 +91,7 @@ TEST(Camera, AspectFollowsTheTargetAndMainCameraIsTagged) {
     Camera& uiCamera = ui.AddComponent<Camera>();
     uiCamera.depth = 1;
     GameObject& world = scene.CreateGameObject("Main");
-    world.tag = "MainCamera";
+    world.SetTag("MainCamera");
     Camera& worldCamera = world.AddComponent<Camera>();
     EXPECT_NEAR(worldCamera.aspect(), 1080.0f / 2340.0f, 1e-6f);
     EXPECT_EQ(Camera::main(), &worldCamera);

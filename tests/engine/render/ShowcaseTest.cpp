@@ -185,7 +185,7 @@ public:
 
     Camera& GameCamera(float followZ) {
         GameObject& rig = Root("Main Camera", {0, 10, followZ - 7});
-        rig.tag = "MainCamera";
+        rig.SetTag("MainCamera");
         rig.transform().SetEulerAngles({55, 0, 0});
         Camera& camera = rig.AddComponent<Camera>();
         camera.orthographic = true;

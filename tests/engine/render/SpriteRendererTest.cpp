@@ -47,7 +47,7 @@ protected:
         Sprites::Register(MakeIcon());
         scene.GetSystem<RenderSystem>().SetScreenSize(width, height);
         GameObject& eye = scene.CreateGameObject("Main Camera");
-        eye.tag = "MainCamera";
+        eye.SetTag("MainCamera");
         eye.transform().SetPosition({0, 10, -6});
         eye.transform().SetEulerAngles({55, 0, 0});
         camera = &eye.AddComponent<Camera>();

@@ -66,7 +66,7 @@ protected:
         room->AddComponent<NavMeshSurface>().BuildNavMesh();
 
         GameObject& eye = scene.CreateGameObject("Main Camera");
-        eye.tag = "MainCamera";
+        eye.SetTag("MainCamera");
         eye.transform().SetPosition({0, 12, -6});
         eye.transform().SetEulerAngles({60, 0, 0});
         eye.AddComponent<Camera>().backgroundColor = {0.1f, 0.1f, 0.12f, 1};
