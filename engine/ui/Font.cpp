@@ -58,7 +58,7 @@ std::uint32_t NextFontId() {
     return next++;
 }
 
-constexpr int MaxOpenSizes = 96;  // open (face, size, style) handles kept per font before they are recycled
+constexpr int maxOpenSizes = 96;  // open (face, size, style) handles kept per font before they are recycled
 constexpr int maxPixelSize = 512;
 
 }  // namespace
@@ -159,7 +159,7 @@ void* Font::Handle(int face, int pixelSize, FontStyle style) {
     const auto key = std::make_tuple(face, pixelSize, static_cast<int>(style));
     auto it = cache_->handles.find(key);
     if (it != cache_->handles.end()) return it->second;
-    if (static_cast<int>(cache_->handles.size()) >= MaxOpenSizes) cache_->CloseAll();
+    if (static_cast<int>(cache_->handles.size()) >= maxOpenSizes) cache_->CloseAll();
     const auto& data = *faces_[static_cast<std::size_t>(face)].data;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* handle = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
