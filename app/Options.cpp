@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: stillshot [--headless] [--frames N] [--screenshot PATH] [--data-dir DIR] [--save-dir DIR]\n"
-           "                 [--time-host URL] [--seed N] [--open-screen NAME] [--debug-draw]\n";
+           "                 [--time-host URL] [--seed N] [--open-screen NAME] [--debug-draw]\n"
+           "                 [--ads off|instant|normal]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -66,6 +67,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--time-host") {
             if (!value(v)) break;
             o.timeHost = v;
+        } else if (arg == "--ads") {
+            if (!value(v)) break;
+            if (v != "off" && v != "instant" && v != "normal") {
+                result.error = "--ads needs off, instant or normal, got \"" + v + "\"";
+                break;
+            }
+            o.ads = v;
         } else if (arg == "--open-screen") {
             if (!value(v)) break;
             o.openScreen = v;

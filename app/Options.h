@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::string> timeHost;
     std::optional<std::uint32_t> seed;
+    std::optional<std::string> ads;         // adverts: "off", "instant" or "normal" (the "ads" setting)
     std::optional<std::string> openScreen;  // developer view: open one screen over the home background
     bool debugDraw = false;                 // colliders, triggers, navigation and casts drawn over the frame (F3)
     bool help = false;

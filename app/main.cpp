@@ -23,6 +23,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "progression/ProgressionScene.h"
+#include "services/ServicesStartup.h"
 
 #include <atomic>
 #include <chrono>
@@ -137,8 +138,10 @@ std::optional<int> SetUpEngine(GameRun& run) {
 // The game's own start-up: its settings, its start-up steps and screens, the scene built from them.
 std::optional<int> SetUpGame(GameRun& run) {
     if (run.options.timeHost) GameSettings::SetTimeHost(*run.options.timeHost);
+    if (run.options.ads) GameSettings::Set("ads", *run.options.ads);
     RegisterCoreStartup();
     RegisterScreenFramework();
+    RegisterServicesStartup();
     RegisterProgression();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -293,6 +294,7 @@ void Scene::RunFixedSteps() {
 void Scene::Frame(float unscaledDelta) {
     assert(!templateStore_);
     Time::BeginFrame(unscaledDelta);
+    MainThreadQueue::Default().RunPending();
     RunStarts();
     RunFixedSteps();
     ForEachBehaviour([](Behaviour& b) { Guarded(b, "Update", [](Behaviour& x) { x.Update(); }); });

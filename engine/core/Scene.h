@@ -1,8 +1,9 @@
 #pragma once
 // The scene owns every game object and drives the frame:
-//   time -> Start of new behaviours -> fixed steps (FixedUpdate, then systems: physics and contact events)
-//   -> Update -> routines -> systems' AfterUpdate (animation, particles) -> LateUpdate -> systems' AfterLateUpdate
-//   (layout) -> systems' Render -> deferred destruction.
+//   time -> calls posted from worker threads (MainThreadQueue) -> Start of new behaviours -> fixed steps
+//   (FixedUpdate, then systems: physics and contact events) -> Update -> routines -> systems' AfterUpdate
+//   (animation, particles) -> LateUpdate -> systems' AfterLateUpdate (layout) -> systems' Render -> deferred
+//   destruction.
 // Creation steps (Awake) run when an object is created or instantiated active (a template's whole tree is built
 // before any of its Awake runs); Start runs before the object's first Update.
 

@@ -13,7 +13,11 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfontconfig\n"
            "leak:libdbus\n"
            "leak:libasound\n"
-           "leak:libpulse\n";
+           "leak:libpulse\n"
+           "leak:libglib\n"
+           "leak:libgobject\n"
+           "leak:libgio\n"
+           "leak:libnotify\n";
 }
 
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

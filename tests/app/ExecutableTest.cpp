@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,15 @@ TEST(Executable, HeadlessRunPassesTheSplashAndWritesEveryRecord) {
           "Data+Equip", "Data+Battle", "Data+Tutorial", "Data+Monetization", "Data+Tracking"}) {
         EXPECT_TRUE(opened.store->HasKey(key)) << key;
     }
+}
+
+TEST(Executable, InstantAdvertsRunHeadlessWithAnalyticsInTheSaveFolder) {
+    const fs::path save = OutputDir() / "save-ads-instant";
+    fs::remove_all(save);
+    ASSERT_EQ(RunGame("--headless --ads instant --frames 60 --save-dir " + save.string()), 0);
+    std::ifstream analytics(save / "analytics.jsonl");
+    std::string all((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("\"name\":\"social_activate_app\""), std::string::npos) << all;
 }
 
 TEST(Executable, BrokenTableStopsStartUpWithStatus2) {

@@ -8,7 +8,7 @@ namespace {
 TEST(Options, ParsesEveryFlag) {
     const auto r = ParseOptions({"--headless", "--frames", "240", "--screenshot", "out.png", "--data-dir", "d",
                                  "--save-dir", "s", "--time-host", "https://t.example/gettime.php", "--seed", "7",
-                                 "--open-screen", "ConfirmUIPopup", "--debug-draw"});
+                                 "--open-screen", "ConfirmUIPopup", "--debug-draw", "--ads", "instant"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 240);
@@ -20,6 +20,7 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(r.options.openScreen, "ConfirmUIPopup");
     EXPECT_TRUE(r.options.debugDraw);
     EXPECT_FALSE(ParseOptions({}).options.debugDraw);
+    EXPECT_EQ(r.options.ads, "instant");
 }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -29,7 +30,7 @@ TEST(Options, RejectsBadCommandLines) {
     } cases[] = {
         {{"--frames"}, "--frames needs a value"}, {{"--frames", "ten"}, "whole number"},
         {{"--frames", "-3"}, "whole number"},     {{"--seed", "1.5"}, "whole number"},
-        {{"--fullscreen"}, "unknown option"},
+        {{"--fullscreen"}, "unknown option"},     {{"--ads", "sometimes"}, "off, instant or normal"},
     };
     for (const auto& c : cases) {
         const auto r = ParseOptions(c.args);

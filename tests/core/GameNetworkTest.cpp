@@ -189,7 +189,8 @@ TEST_F(GameNetworkTest, FailedFetchIsRetriedAtResume) {
     scene.SendApplicationPause(true);
     EXPECT_FALSE(clock.IsFetching());
     scene.SendApplicationPause(false);
-    EXPECT_TRUE(clock.IsFetching());
+    // Not IsFetching() here: a loopback answer can arrive before the fetch routine first waits, and then the fetch
+    // has already ended. The second hit and the accepted time show that the resume fetched.
     FramesUntilFetched(clock);
     EXPECT_TRUE(GameNetwork::isInitialized);
     EXPECT_EQ(initializedCount, 1);
