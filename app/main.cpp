@@ -22,6 +22,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "services/ServicesStartup.h"
 
@@ -143,6 +144,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterScreenFramework();
     RegisterServicesStartup();
     RegisterProgression();
+    RegisterRewardScreens();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

@@ -20,6 +20,7 @@
 #include "progression/SaveScope.h"
 #include "progression/TalentManager.h"
 #include "progression/UserManager.h"
+#include "services/Tracking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +253,7 @@ bool EquipManager::EquipItem(ItemHandle handle, int order) {
     }
     item->slot = order;
     SaveScope::Save<Data::Equip>();
+    Tracking::LogEventML_EquipFullSlot();
     UpdateEquippedUI();
     UpdateHeroWeapon();
     UpdateNotice();
@@ -315,6 +317,7 @@ void EquipManager::UpgradeItemHandler(ItemHandle handle, int idMaterial, int qua
     if (EquipInfoUIScreen* detail = PopupManager::Get<EquipInfoUIScreen>()) detail->RefreshUI();
     if (equipped) UpdateEquippedUI();
     if (EquipmentUIScreen* page = equipmentUIScreen.Get()) page->UpdateMaterialUI();
+    Tracking::LogEventML_EquipUpgrade();
 }
 
 EquipManager::Upgrade EquipManager::UpgradeHero(int heroId) {

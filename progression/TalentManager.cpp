@@ -9,6 +9,7 @@
 #include "progression/SaveScope.h"
 #include "progression/TalentUIScreen.h"
 #include "progression/UserManager.h"
+#include "services/Tracking.h"
 
 #include <algorithm>
 #include <string>
@@ -124,6 +125,7 @@ void TalentManager::UpgradeSuccessCallback(int id) {
     SaveScope::Save<Data::Talent>();
     if (TalentUIScreen* page = talentUIScreen.Get()) page->UpdateTalentUI(id);
     onTalentUpgraded.InvokeEach("TalentManager.onTalentUpgraded", id, talenData->Getlevel(id));
+    Tracking::LogEventML_TalentUpgrade();
 }
 
 // stats

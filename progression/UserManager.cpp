@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "progression/CurrencyUIPanel.h"
 #include "progression/SaveScope.h"
+#include "services/Tracking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,6 +187,7 @@ void UserManager::CalculateXpLevelUp() {
     if (userData->level != before) {
         onLevelUp.InvokeEach("UserManager.onLevelUp", userData->level);
         if (CurrencyUIPanel* bar = currencyUIPanel.Get()) bar->UpdateLevel(userData->level);
+        Tracking::UserLevel(userData->level);
     }
     ShowExp();
 }
@@ -270,6 +272,7 @@ void UserManager::Interval(float elapsed) {
 void UserManager::SaveUserLastOpen() {
     if (!userData) return;
     userData->lastOpen = GameNetwork::Current().ToString();
+    Tracking::Engagement(userData->engagement);
 }
 
 void UserManager::OnAppPause(bool pause) {

@@ -197,6 +197,13 @@ def common_icons():
                                 ("GoldenKey", "gold", "key"), ("RandMaterial", "brown", "gift"),
                                 ("InGameCoin", "amber", "coin")]:
         icons.append(symbol(f"IconCurrencyUI_{name}", colour, glyph))
+    # a random item or weapon of a quality: a chest or a sword in that quality's colour
+    for row in read_table("EquipQualityConfig"):
+        icons.append(symbol(f"IconCurrencyUI_RandEquip{int(row[0])}", row[4], "chest"))
+        icons.append(symbol(f"IconCurrencyUI_RandWeapon{int(row[0])}", row[4], "sword"))
+    # the locked portrait that ends the hero list
+    icons.append(sprite("IconHeroUI_0", "slate", "hero", shape="rounded", size=(128, 128), corner=0.2, scale=0.7,
+                        glyph_colour="#5A6070"))
     for row in read_table("HeroConfig"):
         icons.append(sprite(f"IconHeroUI_{int(row[0])}", "navy", "hero", shape="rounded", size=(128, 128),
                             corner=0.2, scale=0.7))
@@ -211,6 +218,10 @@ def common_icons():
                             slice_border=(24, 24, 24, 24)))
     icons.append(sprite("MaterialCardUI", "teal", shape="rounded", size=(128, 128), corner=0.16,
                         slice_border=(24, 24, 24, 24)))
+    # marks of the progression screens: the video offer, locks, checks, the forge arrow, health and damage
+    for name, colour, glyph in [("Video", "white", "video"), ("Lock", "silver", "lock"), ("Check", "lime", "check"),
+                                ("Arrow", "gold", "arrow"), ("Health", "red", "heart"), ("Damage", "steel", "sword")]:
+        icons.append(symbol(f"IconUI_{name}", colour, glyph))
     # empty equipment slots by item type
     for item_type, glyph in enumerate(["sword", "armor", "ring", "glove", "boots", "gem"]):
         icons.append(symbol(f"IconEquipSlotUI_{item_type}", "#5A6070", glyph, scale=0.65))
