@@ -3,6 +3,8 @@
 #include "app/EngineSetup.h"
 #include "app/Options.h"
 #include "app/Window.h"
+#include "combat/CombatComponents.h"
+#include "combat/CombatScene.h"
 #include "core/CoreComponents.h"
 #include "core/GameLauncher.h"
 #include "core/GameScene.h"
@@ -118,6 +120,7 @@ std::optional<int> SetUpEngine(GameRun& run) {
     }
     engine::EngineSetup::RegisterComponents();
     RegisterCoreComponents();
+    RegisterCombatComponents();
     if (!app::SetUpRenderer(run.scene, run.window.IsOpen(), error)) {
         std::fprintf(stderr, "stillshot: %s\n", error.c_str());
         return 1;
@@ -145,6 +148,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterServicesStartup();
     RegisterProgression();
     RegisterRewardScreens();
+    RegisterCombatScene();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;

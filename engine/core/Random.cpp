@@ -38,6 +38,11 @@ int Random::Range(int a, int b) {
 
 float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
 
+float Random::Fraction() {
+    // 24 bits: every such value is exact in single precision, the largest 1 - 2^-24.
+    return static_cast<float>(NextUInt() >> 8) / 16777216.0f;
+}
+
 float Random::Range(float a, float b) { return a + (b - a) * value(); }
 
 Vector2 Random::insideUnitCircle() {

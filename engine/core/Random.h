@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static float Range(float a, float b);
     // [0, 1] inclusive.
     [[nodiscard]] static float value();
+    // [0, 1): 1 is never drawn (rolls against a percent chance: 0 % never passes, 100 % always does).
+    [[nodiscard]] static float Fraction();
     [[nodiscard]] static Vector2 insideUnitCircle();
     [[nodiscard]] static Vector3 insideUnitSphere();
     [[nodiscard]] static Vector3 onUnitSphere();

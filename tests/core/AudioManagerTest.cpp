@@ -1,6 +1,7 @@
 #include "core/AudioManager.h"
 
 #include "AudioTestSupport.h"
+#include "FoundationData.h"
 #include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/GameLanguage.h"
@@ -164,7 +165,7 @@ protected:
     void SetUp() override {
         RegisterCoreComponents();
         previous = engine::Resources::DataDir();
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
         GameLanguage::Reset();
         GameResource::Clear();
         engine::Templates::Clear();

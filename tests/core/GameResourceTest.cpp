@@ -1,6 +1,7 @@
 #include "core/GameResource.h"
 
 #include "ConfigTestSupport.h"
+#include "FoundationData.h"
 #include "core/AssetListError.h"
 #include "core/CoreComponents.h"
 #include "engine/core/ComponentRegistry.h"
@@ -129,7 +130,7 @@ namespace {
 TEST(GameResourceShipped, ListsLoadAndEveryIconIsDistinct) {
     RegisterCoreComponents();
     const std::filesystem::path previous = engine::Resources::DataDir();
-    engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+    engine::Resources::SetDataDir(testing_support::FoundationDataDir());
     engine::Templates::Clear();
     engine::Sprites::Clear();
     engine::Scene scene;

@@ -1,5 +1,6 @@
 #include "home/RewardUIPopup.h"
 
+#include "FoundationData.h"
 #include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/GameConfig.h"
@@ -20,10 +21,10 @@ namespace {
 class RewardUIPopupTest : public StartupTest {
 protected:
     RewardUIPopupTest() : previousData(engine::Resources::DataDir()) {
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
         RegisterCoreComponents();
         RegisterCoreUIComponents();
         RegisterRewardScreens();
+        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
         GameConfig::Init();
         GameResource::Init();
         BuildScreenFramework(scene);

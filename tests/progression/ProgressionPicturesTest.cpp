@@ -1,3 +1,4 @@
+#include "FoundationData.h"
 #include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/GameLanguage.h"
@@ -69,7 +70,7 @@ protected:
         RegisterScreenFramework();
         RegisterProgression();
         RegisterRewardScreens();
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
     }
     ~ProgressionPicturesTest() override {
         DeveloperView::Clear();

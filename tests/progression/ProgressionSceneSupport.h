@@ -3,6 +3,7 @@
 // screen and the reward popup, built as the game builds them, with the managers started in the launcher's order on
 // a fresh in-memory save. Taps go through the UI's event system.
 
+#include "FoundationData.h"
 #include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/Data.h"
@@ -37,11 +38,11 @@ protected:
         DeveloperView::Clear();
         GameHooks::Clear();
         ProgressionHooks::Clear();
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
         RegisterCoreComponents();
         RegisterCoreUIComponents();
         RegisterProgression();
         RegisterRewardScreens();
+        engine::Resources::SetDataDir(FoundationDataDir());
         GameData::Init();
         GameConfig::Init();
         GameResource::Init();

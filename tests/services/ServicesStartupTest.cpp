@@ -27,6 +27,7 @@
 #include "services/AdsManager.h"
 #include "services/SocialManager.h"
 #include "services/TrackerController.h"
+#include "tests/core/FoundationData.h"
 #include "tests/core/StartupTestSupport.h"
 #include "tests/engine/render/GlTestSupport.h"
 
@@ -47,7 +48,8 @@ protected:
         if (!::mkdtemp(pattern.data())) std::abort();
         saveDir = pattern;
         engine::SaveFolder::SetSaveDir(saveDir);
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+        RegisterCoreComponents();
+        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
         DeveloperView::Clear();
         GameLanguage::Reset();
     }

@@ -82,11 +82,13 @@ def private_owner(path):
 
 
 def sources(root):
-    for path in sorted(root.rglob("*")):
-        if path.suffix in SOURCE_SUFFIXES and path.is_file():
-            rel = path.relative_to(root).as_posix()
-            if not rel.startswith("build"):
-                yield rel, path
+    # The build folders are never walked: tests running beside this check create and remove folders there.
+    for top in sorted(root.iterdir()):
+        if top.name.startswith("build"):
+            continue
+        for path in sorted(top.rglob("*")) if top.is_dir() else [top]:
+            if path.suffix in SOURCE_SUFFIXES and path.is_file():
+                yield path.relative_to(root).as_posix(), path
 
 
 def includes(path):

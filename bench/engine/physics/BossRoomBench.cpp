@@ -2,6 +2,7 @@
 // (a body capsule under a trigger capsule, as monster templates carry them) and 80 static boxes, with the
 // projectiles' own trigger boxes producing trigger events on the monsters. Time per fixed step.
 
+#include "../support/AllocationCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -21,21 +22,8 @@
 #include <new>
 #include <vector>
 
-// Heap allocations made while counting: the step should make none once warmed up. (The replacement pair is
-// malloc/free underneath, which GCC cannot see through after inlining.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-bool countAllocations = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench_support::allocations;
+using bench_support::countAllocations;
 
 namespace engine {
 namespace {

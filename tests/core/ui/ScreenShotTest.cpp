@@ -1,5 +1,6 @@
 #include "engine/render/Screenshot.h"
 
+#include "FoundationData.h"
 #include "StartupTestSupport.h"
 #include "core/CoreComponents.h"
 #include "core/GameLanguage.h"
@@ -41,7 +42,7 @@ protected:
         RegisterCoreComponents();
         RegisterCoreStartup();  // the shipped tables (the confirm dialog's price) and asset lists
         RegisterScreenFramework();
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
     }
     ~ScreenShotTest() override {
         DeveloperView::Clear();

@@ -97,5 +97,22 @@ TEST(RandomTest, SeededRangesRepeatAndRespectBounds) {
     }
 }
 
+TEST(RandomTest, FractionNeverReachesOne) {
+    // A state whose next word is all ones: value() gives exactly 1 there, Fraction() stays below it.
+    const Random::State allOnesNext = {0u, 0u, 0u, 0xFFFFE000u};
+    Random::SetState(allOnesNext);
+    EXPECT_EQ(Random::value(), 1.0f);
+    Random::SetState(allOnesNext);
+    const float highest = Random::Fraction();
+    EXPECT_LT(highest, 1.0f);
+    EXPECT_GT(highest, 0.9999f);
+    Random::InitState(7);
+    for (int i = 0; i < 1000; ++i) {
+        const float f = Random::Fraction();
+        EXPECT_GE(f, 0.0f);
+        EXPECT_LT(f, 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace engine
