@@ -2,7 +2,7 @@
 // (a body capsule under a trigger capsule, as monster templates carry them) and 80 static boxes, with the
 // projectiles' own trigger boxes producing trigger events on the monsters. Time per fixed step.
 
-#include "../support/AllocationCount.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
