@@ -39,7 +39,7 @@ void GameUpdate::Subscribe(FrameCallback callback, float interval, bool unscaled
     const auto it = std::find_if(hub.dictionary.begin(), hub.dictionary.end(),
                                  [&](const auto& entry) { return entry.first == callback; });
     if (it != hub.dictionary.end()) {
-        if (it->first.IsAlive()) return;
+        if (!it->first.IsOver()) return;
         // A dead receiver's listener whose address a new receiver reuses: the new one takes its place, and the old
         // one's queued removal must not reach it.
         hub.dictionary.erase(it);
@@ -89,6 +89,7 @@ void GameUpdate::ElapsedAll(float seconds) {
 void GameUpdate::RunListeners() {
     // Index-based: a callback may subscribe (appending) or clear the map; each listener fires at most once here.
     for (std::size_t i = 0; i < dictionary.size(); ++i) {
+        if (!dictionary[i].first.IsAlive()) continue;  // a parked receiver's interval waits for its next life
         TimeListener& listener = dictionary[i].second;
         if (!isPause) {
             listener.elapsed += deltaTime;
@@ -108,8 +109,8 @@ void GameUpdate::ApplyRecycle() {
         std::erase_if(dictionary, [&](const auto& entry) { return entry.first == callback; });
     }
     listTimeListenerRecycle.clear();
-    // listeners whose owner's life or scope has ended
-    std::erase_if(dictionary, [](const auto& entry) { return !entry.first.IsAlive(); });
+    // listeners whose receiver is gone or whose scope has ended
+    std::erase_if(dictionary, [](const auto& entry) { return entry.first.IsOver(); });
 }
 
 // the game pause

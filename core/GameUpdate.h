@@ -4,9 +4,9 @@
 // has accrued and that receive the seconds the app spent away in one call (the offline catch-up).
 // All operations are static and reach the hub through Instance(), so it comes into being on first use.
 // Callbacks are identified by receiver and operation: adding one twice is ignored, a fresh one removes it.
-// Every callback is owner-bound: one whose receiver is an engine object stops with the receiver's current life (a
-// pooled copy parked), and one made with a Scope stops with its visit ({this, &ChaseState::Step, visit}); such a
-// callback is skipped from then on and dropped, and its receiver may register again.
+// Every callback is owner-bound: one whose receiver is an engine object is skipped while the receiver is parked by
+// its pool (and runs again in its next life) and ends when it is destroyed; one made with a Scope ends with its
+// visit ({this, &ChaseState::Step, visit}). An ended callback is dropped, and its receiver may register again.
 
 #include "core/Singleton.h"
 #include "engine/core/Event.h"

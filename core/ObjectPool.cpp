@@ -13,13 +13,20 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-// A copy's life ends (and the next begins) for the copy, its components and its children's, except children that
+// A copy's life ends (or the next begins) for the copy, its components and its children's, except children that
 // are pooled copies of their own: their lives are their takers' business.
-void AdvanceLives(GameObject& object, bool isCopyRoot) {
+template <class Step>
+void ForCopy(GameObject& object, bool isCopyRoot, Step&& step) {
     if (!isCopyRoot && object.GetComponent<PoolIdentity>()) return;
-    object.AdvanceLife();
-    for (const auto& component : object.components()) component->AdvanceLife();
-    for (Transform* child : object.transform().children()) AdvanceLives(child->gameObject(), false);
+    step(object);
+    for (const auto& component : object.components()) step(*component);
+    for (Transform* child : object.transform().children()) ForCopy(child->gameObject(), false, step);
+}
+void EndLives(GameObject& copy) {
+    ForCopy(copy, true, [](engine::Object& object) { object.EndLife(); });
+}
+void BeginLives(GameObject& copy) {
+    ForCopy(copy, true, [](engine::Object& object) { object.BeginLife(); });
 }
 }  // namespace
 
@@ -46,7 +53,7 @@ GameObject* ObjectPool::Pool::Dequeue() {
         GameObject* copy = inactive.front().Get();
         inactive.pop_front();
         if (!copy || copy->IsDestroying()) continue;
-        AdvanceLives(*copy, true);  // a new life, before its OnEnable hooks bind anything
+        BeginLives(*copy);  // a new life, before its OnEnable hooks bind anything
         copy->SetActive(true);
         return copy;
     }
@@ -146,7 +153,7 @@ void ObjectPool::Despawn(GameObject& object) {
     if (!identity.group.empty()) object.transform().SetParent(&GetGroup(identity.group), true);
     if (identity.parked) return;
     identity.parked = true;
-    AdvanceLives(object, true);  // the life ends before its OnDisable hooks run
+    EndLives(object);  // the life ends before its OnDisable hooks run
     pool.Enqueue(object);
 }
 

@@ -59,7 +59,8 @@ public:
     // Parking: back under its group's holder, inactive, queued once. Parking twice changes nothing; an object
     // that is being destroyed is left alone. Parking ends the copy's life (its components' and children's too,
     // but not those of children that are pooled copies themselves) and handing it out begins the next: every
-    // LifeRef to it, and every callback, routine and delay bound to that life, goes silent (engine/core/Object.h).
+    // LifeRef to it, and every routine and delay it started, goes silent for good; its callbacks are skipped until
+    // it is handed out again (engine/core/Object.h).
     static void Despawn(engine::GameObject& object);
     // `quantity` new copies, parked at once.
     static void Prespawn(const engine::GameObject& original, int quantity, const std::string& group = {});

@@ -73,7 +73,7 @@ CoroutineHandle RunAfterSeconds(const Object& owner, float seconds, std::functio
 CoroutineHandle StartAsync(const Scope& scope, Coroutine routine) {
     Scene* scene = scope.RoutineScene();
     if (!scene) return {};
-    return scene->StartRoutine(std::move(routine), scope.Owner(), nullptr, scope.Token());
+    return scene->StartRoutine(std::move(routine), scope.Owner(), nullptr, scope.RoutineToken());
 }
 
 CoroutineHandle RunAfterMs(const Scope& scope, int milliseconds, std::function<void()> action) {

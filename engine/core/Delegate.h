@@ -2,8 +2,9 @@
 // Callbacks with identity. A delegate bound to (receiver, member function) compares equal to any other delegate
 // bound to the same pair, so registering a pair twice can be detected and a freshly made delegate removes it.
 // A lambda gets an identity token of its own (copies share it). A delegate whose receiver is an engine Object
-// does nothing once that object's current life ends (destroyed, or parked by its pool); one bound to a Scope or
-// another Lifetime does nothing once that is over.
+// follows it like a Ref: it does nothing while the object is parked by its pool and ends when it is destroyed
+// (registrations made once, in Awake or Start, keep working in a pooled copy's later lives). One bound to a Scope
+// or another Lifetime (Lifetime::Of(*this): this life only) does nothing once that is over.
 
 #include "engine/core/Lifetime.h"
 
@@ -47,8 +48,8 @@ class Delegate<R(Args...)> {
 public:
     Delegate() = default;
 
-    // Bind a member function of a receiver; a receiver that is an engine object binds the delegate to its current
-    // life. `within` binds it to a scope (or any lifetime) as well.
+    // Bind a member function of a receiver; a receiver that is an engine object binds the delegate to its lives
+    // (Lifetime::Following). `within` binds it to a scope (or any lifetime) as well.
     template <class T, class Base>
     Delegate(T* receiver, R (Base::*method)(Args...), const Lifetime& within = {})
         : receiver_(receiver), method_(detail::MakeMethodKey(method)) {
@@ -68,10 +69,10 @@ public:
     Delegate(F&& function, const Lifetime& within = {})
         : token_(detail::NextDelegateToken()), lifetime_(within), function_(std::forward<F>(function)) {}
 
-    // Bind a callable owned by an engine object: it stops being called when the object's current life ends.
+    // Bind a callable owned by an engine object, as a member function of it is bound.
     template <class F>
     static Delegate Owned(const Object& owner, F&& function) {
-        return Delegate(std::forward<F>(function), Lifetime::Of(owner));
+        return Delegate(std::forward<F>(function), Lifetime::Following(owner));
     }
 
     // The same callback, also bound to `lifetime` (keeps its identity).
@@ -84,8 +85,10 @@ public:
     [[nodiscard]] bool IsBound() const { return static_cast<bool>(function_); }
     explicit operator bool() const { return IsBound(); }
 
-    // False once the lifetime it is bound to is over (the receiver destroyed or parked, its scope ended).
-    [[nodiscard]] bool IsAlive() const { return function_ && !lifetime_.IsOver(); }
+    // Whether a call runs now: false while the receiver is parked, and for good once the lifetime is over.
+    [[nodiscard]] bool IsAlive() const { return function_ && lifetime_.IsCurrent(); }
+    // Never called again (the receiver destroyed, the scope or life it was bound to ended): lists drop it.
+    [[nodiscard]] bool IsOver() const { return !function_ || lifetime_.IsOver(); }
     [[nodiscard]] const Lifetime& lifetime() const { return lifetime_; }
 
     R operator()(Args... args) const {
@@ -108,7 +111,7 @@ private:
     template <class T>
     void BindLife(const T* receiver, const Lifetime& within) {
         if constexpr (std::is_base_of_v<Object, T>) {
-            if (receiver) lifetime_ = Lifetime::Of(*static_cast<const Object*>(receiver));
+            if (receiver) lifetime_ = Lifetime::Following(*static_cast<const Object*>(receiver));
         }
         lifetime_ = lifetime_.And(within);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The multicast callback list. Handlers run in registration order; a call runs the set as it stood when the call
 // began (adding or removing during a call takes effect from the next call). Cheap to call: the list is shared
-// copy-on-write. A handler whose lifetime is over (its receiver destroyed or parked, its scope ended) is skipped,
-// and dropped from the list at the next change or call.
+// copy-on-write. A handler whose receiver is parked is skipped until its next life; one whose lifetime is over (its
+// receiver destroyed, its scope or life ended) is skipped and dropped from the list at the next change or call.
 //
 // A callback is registered at most once, by identity (the same receiver and operation, or a copy of the same
 // lambda): adding it again is ignored and a freshly made one removes it. An equal handler whose lifetime is over
@@ -53,15 +53,15 @@ public:
     [[nodiscard]] bool Contains(const Handler& handler) const {
         if (!handlers_) return false;
         return std::any_of(handlers_->begin(), handlers_->end(),
-                           [&](const Handler& h) { return h == handler && h.IsAlive(); });
+                           [&](const Handler& h) { return h == handler && !h.IsOver(); });
     }
     void Clear() { handlers_.reset(); }
     [[nodiscard]] bool IsEmpty() const { return Count() == 0; }
-    // Handlers whose lifetime is not over.
+    // Handlers whose lifetime is not over (those of parked receivers included).
     [[nodiscard]] std::size_t Count() const {
         if (!handlers_) return 0;
         return static_cast<std::size_t>(
-            std::count_if(handlers_->begin(), handlers_->end(), [](const Handler& h) { return h.IsAlive(); }));
+            std::count_if(handlers_->begin(), handlers_->end(), [](const Handler& h) { return !h.IsOver(); }));
     }
 
     // Calls every handler; a handler that throws ends the call.
@@ -94,7 +94,8 @@ public:
     }
 
 private:
-    // Runs `call` on the set as it stood when the call began, skipping handlers that are over (then dropped).
+    // Runs `call` on the set as it stood when the call began, skipping handlers that may not run now and dropping
+    // those that are over.
     template <class Call>
     void ForEachLive(Call&& call) const {
         const auto snapshot = handlers_;
@@ -102,7 +103,7 @@ private:
         bool sawOver = false;
         for (const auto& handler : *snapshot) {
             if (!handler.IsAlive()) {
-                sawOver = true;
+                sawOver = sawOver || handler.IsOver();
                 continue;
             }
             call(handler);
@@ -115,7 +116,7 @@ private:
         if (!handlers_) return next;
         next->reserve(handlers_->size() + 1);
         for (const auto& handler : *handlers_) {
-            if (handler.IsAlive()) next->push_back(handler);
+            if (!handler.IsOver()) next->push_back(handler);
         }
         return next;
     }

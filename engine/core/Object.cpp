@@ -15,6 +15,18 @@ Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<ObjectL
 
 Object::~Object() { life_->alive = false; }
 
+void Object::EndLife() {
+    if (life_->parked) return;
+    life_->parked = true;
+    ++life_->life;
+}
+
+void Object::BeginLife() {
+    if (!life_->parked) return;
+    life_->parked = false;
+    ++life_->life;
+}
+
 std::uint64_t detail::NextDelegateToken() { return nextDelegateToken.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Base of everything that lives in a scene. An object is alive from construction until it is destroyed, and it
 // lives one life after another: a pooled copy ends a life when its pool parks it and starts the next when the pool
-// hands it out again (objects that are never pooled keep their first life).
+// hands it out again (objects that are never pooled keep their first life). Between two lives it is parked.
 //
 // Two handles to keep across frames:
 //   Ref<T>      follows the object until it is destroyed, through all its lives: for the object's own parts (a
@@ -21,16 +21,23 @@ namespace engine {
 // is gone.
 struct ObjectLife {
     bool alive = true;       // false once destroyed (a scope: once ended)
-    std::uint32_t life = 0;  // counts the lives that have ended
+    bool parked = false;     // between two lives
+    std::uint32_t life = 0;  // counts every end and beginning of a life
 };
 
 namespace detail {
-// One life of a life record: current while the record is alive and still counts that life. Empty: always current.
+// What a handle or owner-bound work remembers of a life record. One life (`everyLife` false): over once the record
+// counts another life or is dead. Every life: over only when the record is dead, and not current while parked.
+// Empty: never over.
 struct LifeStamp {
     std::shared_ptr<const ObjectLife> record;
     std::uint32_t number = 0;
-    [[nodiscard]] bool IsCurrent() const { return !record || (record->alive && record->life == number); }
-    bool operator==(const LifeStamp& other) const { return record == other.record && number == other.number; }
+    bool everyLife = false;
+    [[nodiscard]] bool IsOver() const { return record && (!record->alive || (!everyLife && record->life != number)); }
+    [[nodiscard]] bool IsCurrent() const { return !IsOver() && !(everyLife && record && record->parked); }
+    bool operator==(const LifeStamp& other) const {
+        return record == other.record && number == other.number && everyLife == other.everyLife;
+    }
 };
 }  // namespace detail
 
@@ -45,12 +52,16 @@ public:
     [[nodiscard]] bool IsAlive() const { return life_->alive; }
     [[nodiscard]] const std::shared_ptr<const ObjectLife>& LifeToken() const { return lifeConst_; }
 
-    // Lives: the number of the current life (0 for the first) and a stamp of it for handles and owner-bound work.
+    // Lives: a number that changes whenever a life ends or begins, and stamps for handles and owner-bound work of
+    // this life only or of every life.
     [[nodiscard]] std::uint32_t Life() const { return life_->life; }
-    [[nodiscard]] detail::LifeStamp CurrentLife() const { return {lifeConst_, life_->life}; }
-    // Ends the current life and begins the next: every LifeRef and owner-bound callback, routine or delay of the
-    // ended life goes silent. Object pools call it when they park a copy and when they hand it out again.
-    void AdvanceLife() { ++life_->life; }
+    [[nodiscard]] detail::LifeStamp CurrentLife() const { return {lifeConst_, life_->life, false}; }
+    [[nodiscard]] detail::LifeStamp EveryLife() const { return {lifeConst_, 0, true}; }
+    // Object pools: EndLife parks the object (every LifeRef and this-life work of it ends; work of every life is
+    // skipped while it is parked), BeginLife starts its next life. Each does nothing when already so.
+    void EndLife();
+    void BeginLife();
+    [[nodiscard]] bool IsParked() const { return life_->parked; }
 
     virtual const std::string& GetName() const = 0;
 

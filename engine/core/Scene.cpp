@@ -544,7 +544,8 @@ void Scene::RunRoutines() {
             routine.stopped = true;
             continue;
         }
-        if (routine.waitFrame >= frame) continue;  // a wait begun this frame ends at the earliest next frame
+        if (routine.waitFrame >= frame) continue;     // a wait begun this frame ends at the earliest next frame
+        if (!routine.lifetime.IsCurrent()) continue;  // bound to an owner's every life: it waits while parked
         bool ready = false;
         switch (routine.wait) {
             case detail::WaitKind::None:

@@ -10,14 +10,18 @@ namespace engine {
 Scope::Scope() : state_(std::make_shared<ObjectLife>()) {}
 
 Scope::Scope(const Object& owner)
-    : state_(std::make_shared<ObjectLife>()), owner_(&owner), ownerLife_(owner.LifeToken()) {}
+    : state_(std::make_shared<ObjectLife>()),
+      owner_(&owner),
+      ownerLife_(owner.LifeToken()),
+      ownerStamp_(owner.EveryLife()) {}
 
 Scope::~Scope() { End(); }
 
 Scope::Scope(Scope&& other) noexcept
     : state_(std::exchange(other.state_, nullptr)),
       owner_(std::exchange(other.owner_, nullptr)),
-      ownerLife_(std::exchange(other.ownerLife_, nullptr)) {}
+      ownerLife_(std::exchange(other.ownerLife_, nullptr)),
+      ownerStamp_(std::exchange(other.ownerStamp_, {})) {}
 
 Scope& Scope::operator=(Scope&& other) noexcept {
     if (this != &other) {
@@ -25,6 +29,7 @@ Scope& Scope::operator=(Scope&& other) noexcept {
         state_ = std::exchange(other.state_, nullptr);
         owner_ = std::exchange(other.owner_, nullptr);
         ownerLife_ = std::exchange(other.ownerLife_, nullptr);
+        ownerStamp_ = std::exchange(other.ownerStamp_, {});
     }
     return *this;
 }
@@ -34,6 +39,7 @@ void Scope::Begin() {
     if (!state_) state_ = std::make_shared<ObjectLife>();
     ++state_->life;
     state_->alive = true;
+    if (ownerLife_) ownerStamp_ = {ownerLife_, ownerLife_->life, false};
 }
 
 void Scope::End() {
@@ -46,12 +52,18 @@ Lifetime Scope::Token() const {
     Lifetime token;
     if (!state_) {
         // moved from: whatever is bound to it is over at once
-        static const auto closed = std::make_shared<const ObjectLife>(ObjectLife{false, 0});
-        token.Add({closed, 0});
+        static const auto closed = std::make_shared<const ObjectLife>(ObjectLife{false, false, 0});
+        token.Add({closed, 0, false});
         return token;
     }
-    token.Add({state_, state_->life});
-    if (ownerLife_) token.Add({ownerLife_, ownerLife_->life});
+    token.Add({state_, state_->life, false});
+    token.Add(ownerStamp_);
+    return token;
+}
+
+Lifetime Scope::RoutineToken() const {
+    Lifetime token = Token();
+    if (ownerLife_) token.Add({ownerLife_, ownerLife_->life, false});
     return token;
 }
 

@@ -14,8 +14,11 @@
 //       void OnExit() { visit.End(); }
 //   };
 //
-// A scope is open from construction (the first visit) until End; Begin ends the current visit and opens the next.
-// Work is bound to the visit and the owner's life as they are when it is started (Token()).
+// A scope is open from construction until End, and follows its owner through its lives as the owner's own
+// callbacks do (skipped while it is parked): right for work a plain class holds as long as it lives (a gun's hub
+// callback). Begin ends what the scope held and opens a visit, which also ends with the owner's current life (a
+// state visited in one life is never resumed in the next). Routines and delays started in a scope always end with
+// the owner's current life, as a component's do. Work is bound to what is current when it is started (Token()).
 
 #include "engine/core/Lifetime.h"
 
@@ -42,8 +45,10 @@ public:
     void End();
     [[nodiscard]] bool IsOpen() const { return state_ && state_->alive; }
 
-    // The current visit within the owner's current life; over at once when the scope is closed or its owner gone.
+    // What work started now is bound to; over at once when the scope is closed or its owner gone.
     [[nodiscard]] Lifetime Token() const;
+    // The same, also ending with the owner's current life (routines and delays).
+    [[nodiscard]] Lifetime RoutineToken() const;
     operator Lifetime() const { return Token(); }
 
     // The owner; null when the scope has none or the owner is destroyed.
@@ -56,6 +61,7 @@ private:
     std::shared_ptr<ObjectLife> state_;  // alive = open; life counts Begin and End calls
     const Object* owner_ = nullptr;      // read only while ownerLife_ says it is alive
     std::shared_ptr<const ObjectLife> ownerLife_;
+    detail::LifeStamp ownerStamp_;  // every life of the owner; after Begin, the life the visit began in
 };
 
 }  // namespace engine

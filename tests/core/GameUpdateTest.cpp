@@ -273,4 +273,24 @@ TEST_F(GameUpdateTest, DeadReceiversAndDestroyedHub) {
     EXPECT_EQ(probe.calls, calls + 1);
 }
 
+// A parked receiver's interval listener neither fires nor gathers time while parked, and goes on in its next life
+// from where it stood.
+TEST_F(GameUpdateTest, ParkedReceiversIntervalWaitsForItsNextLife) {
+    struct Ticker : engine::Behaviour {
+        int ticks = 0;
+        void Tick(float) { ++ticks; }
+    };
+    Ticker& ticker = scene.CreateGameObject("ticker").AddComponent<Ticker>();
+    GameUpdate::Subscribe({&ticker, &Ticker::Tick}, 1, false);
+    scene.Frame(0.6f);
+    ticker.EndLife();
+    scene.Frame(3.0f);
+    EXPECT_EQ(ticker.ticks, 0);
+    ticker.BeginLife();
+    scene.Frame(0.3f);
+    EXPECT_EQ(ticker.ticks, 0);
+    scene.Frame(0.2f);
+    EXPECT_EQ(ticker.ticks, 1);
+}
+
 }  // namespace

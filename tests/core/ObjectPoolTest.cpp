@@ -24,7 +24,7 @@ public:
 // Starts, on each spawn, the three kinds of owner-bound work a fight object starts: a hub callback, a
 // millisecond delay and a routine; and a plain "state" that owns one visit's work through a scope.
 struct WalkerCounts {
-    int hub = 0, delays = 0, routine = 0, visitHub = 0, visitDelays = 0;
+    int hub = 0, delays = 0, routine = 0, visitHub = 0, visitDelays = 0, pings = 0, gunHub = 0, gunDelays = 0;
 };
 
 class Walker : public engine::Behaviour {
@@ -45,7 +45,25 @@ public:
     };
     std::unique_ptr<State> state;
 
-    void Awake() override { state = std::make_unique<State>(*this); }
+    // A plain class built once with its owner that holds its work as long as it lives, as a gun does.
+    struct Gun {
+        explicit Gun(const engine::Object& owner) : scope(owner) { GameUpdate::AddUpdate({this, &Gun::Aim, scope}); }
+        engine::Scope scope;
+        void Aim(float) { ++counts.gunHub; }
+        void Fire() {
+            engine::RunAfterMs(scope, 500, [] { ++counts.gunDelays; });
+        }
+    };
+    std::unique_ptr<Gun> gun;
+
+    // Wired once, as a copy wires its own parts: it must keep working in every life.
+    engine::Event<> onPing;
+    void Awake() override {
+        state = std::make_unique<State>(*this);
+        gun = std::make_unique<Gun>(*this);
+        onPing.Add({this, &Walker::Ping});
+    }
+    void Ping() { ++counts.pings; }
     void OnEnable() override {
         GameUpdate::AddUpdate({this, &Walker::Step});
         engine::RunAfterMs(*this, 500, [] { ++counts.delays; });
@@ -237,8 +255,8 @@ TEST_F(ObjectPoolTest, ParkingEndsTheCopysLifeAndSpawningBeginsTheNext) {
     EXPECT_FALSE(follows);
 }
 
-// A parked copy goes silent: its hub callback, its delay and its routine of the ended life never run again, not
-// even when the same object is handed out again; the new life's own work runs once.
+// A parked copy goes silent: its hub callback and event handlers are skipped while it is parked, and its delay
+// and routine of the ended life never run again, not even when the same object is handed out again.
 TEST_F(ObjectPoolTest, ParkedCopysHubCallbackDelayAndRoutineAreSilent) {
     const GameObject& walkerTemplate = engine::Templates::Add(
         "Test/Walker", nlohmann::json{{"name", "Walker"}, {"components", {{{"type", "Walker"}}}}});
@@ -247,18 +265,24 @@ TEST_F(ObjectPoolTest, ParkedCopysHubCallbackDelayAndRoutineAreSilent) {
     EXPECT_EQ(Walker::counts.hub, 3);
     EXPECT_EQ(Walker::counts.routine, 3);
 
+    engine::Event<>& onPing = copy.GetComponent<Walker>()->onPing;
     ObjectPool::Despawn(copy);
     Frames(40);  // past the delay
+    onPing.Invoke();
     EXPECT_EQ(Walker::counts.hub, 3);
     EXPECT_EQ(Walker::counts.routine, 3);
     EXPECT_EQ(Walker::counts.delays, 0);
+    EXPECT_EQ(Walker::counts.pings, 0);
 
-    // the next life: only its own registration, delay and routine run (each once per frame)
+    // the next life: its callbacks run again, once (registering again in OnEnable changes nothing); the delay and
+    // routine of the last life never do, only this life's own
     ASSERT_EQ(&ObjectPool::Spawn(walkerTemplate, "Enemies"), &copy);
     Frames(40);
+    onPing.Invoke();
     EXPECT_EQ(Walker::counts.hub, 43);
     EXPECT_EQ(Walker::counts.routine, 43);
     EXPECT_EQ(Walker::counts.delays, 1);
+    EXPECT_EQ(Walker::counts.pings, 1);
     GameObject* holder = &ObjectPool::FindGroup("Enemies")->gameObject();
     scene.Destroy(*holder);
     Frames(1);
@@ -290,6 +314,31 @@ TEST_F(ObjectPoolTest, ScopeTokenEndsAVisitsCallbacks) {
     Frames(40);
     EXPECT_EQ(Walker::counts.visitHub, 43);
     EXPECT_EQ(Walker::counts.visitDelays, 1);
+    scene.Destroy(copy);
+    Frames(1);
+}
+
+// A plain class's scope that never begins a visit follows its owner: its callback is skipped while the owner is
+// parked and runs again in the next life; a delay it started ends with the life it was started in.
+TEST_F(ObjectPoolTest, PlainClassScopeFollowsItsOwnersLives) {
+    const GameObject& walkerTemplate = engine::Templates::Add(
+        "Test/Walker", nlohmann::json{{"name", "Walker"}, {"components", {{{"type", "Walker"}}}}});
+    GameObject& copy = ObjectPool::Spawn(walkerTemplate);
+    Walker::Gun& gun = *copy.GetComponent<Walker>()->gun;
+    Frames(2);
+    gun.Fire();
+    EXPECT_EQ(Walker::counts.gunHub, 2);
+
+    ObjectPool::Despawn(copy);
+    Frames(40);
+    EXPECT_EQ(Walker::counts.gunHub, 2);
+    ASSERT_EQ(&ObjectPool::Spawn(walkerTemplate), &copy);
+    Frames(40);
+    EXPECT_EQ(Walker::counts.gunHub, 42);
+    EXPECT_EQ(Walker::counts.gunDelays, 0);  // fired in the last life
+    gun.Fire();
+    Frames(40);
+    EXPECT_EQ(Walker::counts.gunDelays, 1);
     scene.Destroy(copy);
     Frames(1);
 }

@@ -1,13 +1,10 @@
-// Finding by tag through the scene's index, and the fan-out of owner-bound handlers of which half have ended.
+// Finding by tag through the scene's index, and the fan-out of owner-bound handlers of which half are parked.
 
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 #include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -58,32 +55,20 @@ public:
     void Step(float deltaTime) { total += deltaTime; }
 };
 
-// 2,000 handlers bound to their receivers' lives; the lives of every second receiver have ended (parked copies).
-// "first": the call that meets the ended handlers and drops them; "steady": the calls after it.
-void EventFanOutOf2000HalfEnded(benchmark::State& state) {
+// 2,000 handlers bound to their receivers; every second receiver is parked (skipped, kept for its next life).
+void EventFanOutOf2000HalfParked(benchmark::State& state) {
     engine::Time::Reset();
     engine::Scene scene;
-    std::vector<Listener*> listeners;
-    engine::Event<float> prepared;
+    engine::Event<float> event;
     for (int i = 0; i < 2000; ++i) {
         Listener& listener = scene.CreateGameObject("listener").AddComponent<Listener>();
-        listeners.push_back(&listener);
-        prepared.Add({&listener, &Listener::Step});
+        event.Add({&listener, &Listener::Step});
+        if (i % 2 == 0) listener.EndLife();
     }
-    for (std::size_t i = 0; i < listeners.size(); i += 2) listeners[i]->AdvanceLife();
-    const bool firstCall = state.range(0) == 1;
-    engine::Event<float> event = prepared;
-    for (auto _ : state) {
-        if (firstCall) {
-            state.PauseTiming();
-            event = prepared;  // the list with the ended handlers still in it
-            state.ResumeTiming();
-        }
-        event.Invoke(1.0f / 60);
-    }
+    for (auto _ : state) event.Invoke(1.0f / 60);
     state.counters["ns_per_handler"] = benchmark::Counter(static_cast<double>(state.iterations()) * 2000,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(EventFanOutOf2000HalfEnded)->ArgName("first")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EventFanOutOf2000HalfParked)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -59,9 +59,13 @@ TEST_F(LifetimeTest, LifeRefAnswersOnlyInItsLifeRefFollowsTheObject) {
     EXPECT_EQ(firstLife.Get(), &counter);
     EXPECT_EQ(firstLife, fromRef);
 
-    counter.AdvanceLife();
+    counter.EndLife();  // parked
     EXPECT_EQ(follows.Get(), &counter);
     EXPECT_EQ(firstLife.Get(), nullptr);
+    EXPECT_FALSE(firstLife);
+    const LifeRef<Counter> whileParked(&counter);
+    counter.BeginLife();
+    EXPECT_FALSE(whileParked);
     EXPECT_FALSE(firstLife);
     const LifeRef<Counter> secondLife(&counter);
     EXPECT_EQ(secondLife.Get(), &counter);
@@ -109,17 +113,36 @@ TEST_F(LifetimeTest, DelegatesStopWithTheReceiversLifeAndTheirScope) {
     nextVisit();
     EXPECT_EQ(scoped, 2);
 
-    // the owner's life ends: everything bound to it goes silent, identity is kept for removal
-    counter.AdvanceLife();
+    // the owner is parked: everything bound to it is silent; the owner's own callbacks come back in its next life,
+    // the visit of the ended life does not
+    const Delegate<void()> thisLifeOnly([&] { ++lambdaCalls; }, Lifetime::Of(counter));
+    counter.EndLife();
     member();
     owned();
+    thisLifeOnly();
     nextVisit();
     EXPECT_EQ(counter.calls, 2);
     EXPECT_EQ(lambdaCalls, 1);
     EXPECT_EQ(scoped, 2);
     EXPECT_FALSE(member.IsAlive());
-    EXPECT_EQ(member, Delegate<void()>(&counter, &Counter::Ping));
-    EXPECT_TRUE(Delegate<void()>(&counter, &Counter::Ping).IsAlive());
+    EXPECT_FALSE(member.IsOver());
+    EXPECT_TRUE(nextVisit.IsOver());
+    EXPECT_EQ(member, Delegate<void()>(&counter, &Counter::Ping));  // identity kept for removal
+
+    counter.BeginLife();
+    member();
+    owned();
+    thisLifeOnly();
+    nextVisit();
+    EXPECT_EQ(counter.calls, 3);
+    EXPECT_EQ(lambdaCalls, 2);
+    EXPECT_EQ(scoped, 2);
+    EXPECT_TRUE(thisLifeOnly.IsOver());
+
+    // destroyed: over for good
+    scene.DestroyImmediate(counter.gameObject());
+    member();
+    EXPECT_TRUE(member.IsOver());
 }
 
 TEST_F(LifetimeTest, ScopeTokensOverWhenClosedMovedFromOrDestroyed) {
@@ -157,9 +180,9 @@ TEST_F(LifetimeTest, ScopeTokensOverWhenClosedMovedFromOrDestroyed) {
     EXPECT_EQ(owned.Owner(), nullptr);
 }
 
-// Event subscriptions: a handler whose lifetime is over is skipped and dropped, and its receiver (in its next
-// life) registers again although an equal handler was there.
-TEST_F(LifetimeTest, EventSkipsAndDropsEndedHandlersAndLetsTheReceiverBack) {
+// Event subscriptions: a parked receiver's handler is skipped but kept (it comes back in the next life, where a
+// second registration is ignored); one whose lifetime is over is dropped, and an equal one may register again.
+TEST_F(LifetimeTest, EventSkipsParkedAndDropsEndedHandlers) {
     Counter& counter = scene.CreateGameObject("copy").AddComponent<Counter>();
     Event<> event;
     EXPECT_TRUE(event.Add({&counter, &Counter::Ping}));
@@ -172,17 +195,25 @@ TEST_F(LifetimeTest, EventSkipsAndDropsEndedHandlersAndLetsTheReceiverBack) {
     EXPECT_EQ(scoped, 1);
     EXPECT_EQ(event.Count(), 2u);
 
-    counter.AdvanceLife();
+    counter.EndLife();
     visit.End();
     event.Invoke();
     EXPECT_EQ(counter.calls, 1);
     EXPECT_EQ(scoped, 1);
-    EXPECT_EQ(event.Count(), 0u);
-    EXPECT_FALSE(event.Contains({&counter, &Counter::Ping}));
+    EXPECT_EQ(event.Count(), 1u);  // the visit's handler dropped, the parked receiver's kept
 
-    EXPECT_TRUE(event.Add({&counter, &Counter::Ping}));
+    counter.BeginLife();
+    EXPECT_FALSE(event.Add({&counter, &Counter::Ping}));  // still registered
     event.Invoke();
     EXPECT_EQ(counter.calls, 2);
+
+    // a receiver destroyed: dropped
+    GameObject& other = scene.CreateGameObject("other");
+    Counter& gone = other.AddComponent<Counter>();
+    event.Add({&gone, &Counter::Ping});
+    EXPECT_EQ(event.Count(), 2u);
+    scene.DestroyImmediate(other);
+    event.Invoke();
     EXPECT_EQ(event.Count(), 1u);
 }
 
@@ -232,18 +263,22 @@ TEST_F(LifetimeTest, RoutinesAndDelaysEndWithTheLifeOrScopeTheyWereStartedIn) {
     const int before = counter.calls;
     EXPECT_GT(before, 0);
 
-    // a new visit's work runs; the owner's next life silences what the last life started
+    // a new visit's work runs; parking the owner ends what its life started, also after it comes back
     visitor.visit.Begin();
     StartAsync(visitor.visit, visitor.Walk());
     RunAfterMs(counter, 100, [&] { ++ownerDelays; });
     Frames(1);
     EXPECT_EQ(visitor.routineSteps, 5);
-    counter.AdvanceLife();
+    counter.EndLife();
     Frames(10);
     EXPECT_EQ(visitor.routineSteps, 5);
     EXPECT_EQ(counter.calls, before + 1);
     EXPECT_EQ(ownerDelays, 1);
     EXPECT_EQ(scene.RoutineCount(), 0u);
+    counter.BeginLife();
+    Frames(10);
+    EXPECT_EQ(counter.calls, before + 1);
+    EXPECT_EQ(visitor.routineSteps, 5);
 }
 
 // A scope of its own runs its routines in the current scene and stops them when it is destroyed.
