@@ -82,6 +82,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             break;
         }
     }
+    // a picture asked for without a frame count is taken once the screen has settled, and the game ends there
+    if (o.screenshot && !o.frames) o.frames = screenshotFrames;
     return result;
 }
 

@@ -9,10 +9,13 @@
 
 namespace app {
 
+// Frames run before --screenshot takes its picture when no --frames is given (2 s of game time).
+constexpr long screenshotFrames = 120;
+
 struct Options {
     bool headless = false;
-    std::optional<long> frames;  // stop after this many frames
-    std::optional<std::filesystem::path> screenshot;
+    std::optional<long> frames;                       // stop after this many frames
+    std::optional<std::filesystem::path> screenshot;  // written at the last frame
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::string> timeHost;

@@ -12,7 +12,7 @@ ForgeSlotUICtrl& ForgeSlotUICtrl::Create(engine::Transform& parent, engine::Vect
     engine::Image& glow = UIFactory::Panel("Glow", button.transform(), Placement::Fill(-10), {1, 0.8f, 0.3f, 0.5f}, 30);
     glow.raycastTarget = false;
     glow.transform().SetSiblingIndex(0);
-    ProgressionUI::Caption("Plus", button.transform(), "", 60, Placement::Fill(), UIStyle::textSoft).text = "+";
+    UIFactory::Label("Plus", button.transform(), "+", 60, UIStyle::textSoft);
     ItemUICtrl& card = ItemUICtrl::Create(button.transform());
     ForgeSlotUICtrl& slot = button.gameObject().AddComponent<ForgeSlotUICtrl>();
     slot.glow = &glow.gameObject();

@@ -23,9 +23,9 @@ ForgeUIScreen& ForgeUIScreen::Create(engine::Transform& layer) {
     engine::Transform& body = dialog.body.transform();
 
     engine::RectTransform& main = UIFactory::Rect("ContentMain", body, Placement{{0, 0}, {1, 1}, {0, -52}, {0, -104}});
-    for (const float x : {-200.0f, 0.0f, 200.0f}) ForgeSlotUICtrl::Create(main, {x, 330});
+    for (const float x : {-200.0f, 0.0f, 200.0f}) ForgeSlotUICtrl::Create(main, {x, 350});
     UIText& hint = UIFactory::Label<UIText>("Hint", main, "", 26, UIStyle::textSoft, engine::TextAnchor::MiddleCenter,
-                                            Placement::Centre({0, 215}, {620, 80}));
+                                            Placement::Centre({0, 222}, {620, 64}));
     hint.key = "label_forge_hint"_key;
     UIFactory::FitToBox(hint);
     UIButton& forge = UIFactory::CaptionButton("ButtonForge", main, Placement::Centre({0, 130}, {300, 90}),

@@ -126,4 +126,10 @@ void FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& v
     }
 }
 
+nlohmann::json FieldCodec<AnimationCurve>::Write(const AnimationCurve& value, const TemplateWriteContext&) {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const Keyframe& k : value.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return keys;
+}
+
 }  // namespace engine

@@ -57,6 +57,8 @@ template <>
 struct FieldCodec<AnimationCurve> {
     static void Read(const nlohmann::json& j, AnimationCurve& value, TemplateReadContext& ctx);
     static void Copy(AnimationCurve& dst, const AnimationCurve& src, const CloneContext&) { dst = src; }
+    // Every key with its tangents.
+    static nlohmann::json Write(const AnimationCurve& value, const TemplateWriteContext& ctx);
 };
 
 // The same reading outside templates (clip and skeleton files): throws JsonError naming the file, the member and

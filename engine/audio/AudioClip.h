@@ -45,6 +45,9 @@ struct FieldCodec<std::shared_ptr<const AudioClip>> {
                      const CloneContext&) {
         dst = src;
     }
+    static nlohmann::json Write(const std::shared_ptr<const AudioClip>& value, const TemplateWriteContext&) {
+        return value ? nlohmann::json(value->name()) : nlohmann::json(nullptr);
+    }
 };
 
 }  // namespace engine

@@ -109,4 +109,10 @@ void FieldCodec<std::shared_ptr<AudioMixerGroup>>::Read(const nlohmann::json& j,
     if (!value) ctx.Fail("mixer \"" + path + "\" has no group \"" + j["group"].get<std::string>() + "\"");
 }
 
+nlohmann::json FieldCodec<std::shared_ptr<AudioMixerGroup>>::Write(const std::shared_ptr<AudioMixerGroup>& value,
+                                                                   const TemplateWriteContext&) {
+    if (!value) return nullptr;
+    return {{"mixer", value->mixer().name()}, {"group", value->name()}};
+}
+
 }  // namespace engine

@@ -57,6 +57,7 @@ struct FieldCodec<std::shared_ptr<AudioMixerGroup>> {
                      const CloneContext&) {
         dst = src;
     }
+    static nlohmann::json Write(const std::shared_ptr<AudioMixerGroup>& value, const TemplateWriteContext& ctx);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_set>
 
@@ -38,6 +39,15 @@ GameObject* TemplateReadContext::ResolvePath(const std::string& path) const {
     if (path.empty() || path == ".") return root;
     Transform* found = root->transform().Find(path);
     return found ? &found->gameObject() : nullptr;
+}
+
+std::string TemplateWriteContext::PathOf(const GameObject& object) const {
+    std::string path;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (&t->gameObject() == root) return path;
+        path = path.empty() ? t->gameObject().name : t->gameObject().name + "/" + path;
+    }
+    return "<outside>";
 }
 
 float detail::ReadFloat(const json& j, const TemplateReadContext& ctx) {
@@ -120,6 +130,18 @@ void FieldCodec<LayerMask>::Read(const json& j, LayerMask& mask, TemplateReadCon
     }
 }
 
+json FieldCodec<Vector2>::Write(const Vector2& v, const TemplateWriteContext&) { return {v.x, v.y}; }
+json FieldCodec<Vector3>::Write(const Vector3& v, const TemplateWriteContext&) { return {v.x, v.y, v.z}; }
+json FieldCodec<Vector4>::Write(const Vector4& v, const TemplateWriteContext&) { return {v.x, v.y, v.z, v.w}; }
+json FieldCodec<Vector2Int>::Write(const Vector2Int& v, const TemplateWriteContext&) { return {v.x, v.y}; }
+json FieldCodec<Color>::Write(const Color& c, const TemplateWriteContext&) { return {c.r, c.g, c.b, c.a}; }
+json FieldCodec<LayerMask>::Write(const LayerMask& mask, const TemplateWriteContext&) { return mask.value; }
+
+json FieldCodec<Quaternion>::Write(const Quaternion& q, const TemplateWriteContext&) {
+    const Vector3 euler = math::EulerAngles(q);
+    return {euler.x, euler.y, euler.z};
+}
+
 // registry
 
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
@@ -146,6 +168,14 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     RegistryData& data = Data();
     auto it = data.byName.find(std::string(name));
     return it == data.byName.end() ? nullptr : it->second;
+}
+
+std::vector<const ComponentType*> ComponentRegistry::AllTypes() {
+    std::vector<const ComponentType*> types;
+    for (const auto& type : Data().types) types.push_back(type.get());
+    std::sort(types.begin(), types.end(),
+              [](const ComponentType* a, const ComponentType* b) { return a->name < b->name; });
+    return types;
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) {
@@ -238,8 +268,10 @@ void ReadFields(Component& component, const ComponentType& type, const json& j, 
     }
 }
 
-GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, TemplateReadContext& ctx,
-                        const std::string& where) {
+// A template object is { "name", "tag", "layer", "active", "transform", "components", "children" }, each optional.
+// `where` is the object's path in the template for messages ("" for the root, "Turret/Barrel" below it).
+
+std::string ReadObjectName(const json& j, TemplateReadContext& ctx, const std::string& where) {
     if (!j.is_object()) {
         ctx.member = where;
         ctx.Fail("expected an object");
@@ -249,7 +281,10 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
         ctx.member = where.empty() ? std::string("name") : where + ".name";
         FieldCodec<std::string>::Read(*it, name, ctx);
     }
-    const std::string path = where.empty() ? name : where;
+    return name;
+}
+
+void CheckObjectMembers(const json& j, TemplateReadContext& ctx, const std::string& path) {
     static const std::unordered_set<std::string> objectKeys = {"name",      "tag",        "layer",   "active",
                                                                "transform", "components", "children"};
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -258,32 +293,38 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
             ctx.Fail("unknown member");
         }
     }
+}
 
-    // transform (optionally of a registered transform type)
-    std::unique_ptr<Transform> transform;
-    const ComponentType* transformType = nullptr;
-    const json* transformJson = nullptr;
-    if (auto it = j.find("transform"); it != j.end()) {
-        transformJson = &*it;
-        if (!it->is_object()) {
-            ctx.member = path + ".transform";
-            ctx.Fail("expected an object");
-        }
-        std::string typeName = "Transform";
-        if (auto type = it->find("type"); type != it->end()) {
-            ctx.member = path + ".transform.type";
-            FieldCodec<std::string>::Read(*type, typeName, ctx);
-        }
-        if (typeName != "Transform") {
-            transformType = ComponentRegistry::Find(typeName);
-            if (!transformType || !transformType->create) ctx.Fail("unknown transform type \"" + typeName + "\"");
-            transform.reset(static_cast<Transform*>(transformType->create().release()));
-        }
+// The transform an object is made with: a plain one, or one of a registered transform type ("RectTransform").
+struct TransformSpec {
+    std::unique_ptr<Transform> made;  // null: a plain Transform
+    const ComponentType* type = nullptr;
+    const json* values = nullptr;  // the "transform" member, when there is one
+};
+
+TransformSpec MakeTransform(const json& j, TemplateReadContext& ctx, const std::string& path) {
+    TransformSpec spec;
+    auto it = j.find("transform");
+    if (it == j.end()) return spec;
+    spec.values = &*it;
+    if (!it->is_object()) {
+        ctx.member = path + ".transform";
+        ctx.Fail("expected an object");
     }
-    GameObject& object = scene.CreateGameObject(name, nullptr, std::move(transform));
-    if (parent) object.transform().SetParent(parent, false);
-    if (!ctx.root) ctx.root = &object;
+    std::string typeName = "Transform";
+    if (auto type = it->find("type"); type != it->end()) {
+        ctx.member = path + ".transform.type";
+        FieldCodec<std::string>::Read(*type, typeName, ctx);
+    }
+    if (typeName != "Transform") {
+        spec.type = ComponentRegistry::Find(typeName);
+        if (!spec.type || !spec.type->create) ctx.Fail("unknown transform type \"" + typeName + "\"");
+        spec.made.reset(static_cast<Transform*>(spec.type->create().release()));
+    }
+    return spec;
+}
 
+void ReadObjectSettings(GameObject& object, const json& j, TemplateReadContext& ctx, const std::string& path) {
     if (auto it = j.find("tag"); it != j.end()) {
         ctx.member = path + ".tag";
         std::string tag;
@@ -306,72 +347,107 @@ GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, Template
         FieldCodec<bool>::Read(*it, active, ctx);
         object.SetActive(active);
     }
-    if (transformJson) {
-        Transform& t = object.transform();
-        for (auto it = transformJson->begin(); it != transformJson->end(); ++it) {
-            ctx.member = path + ".transform." + it.key();
-            Vector3 v;
-            if (it.key() == "type") continue;
-            if (it.key() == "position") {
-                FieldCodec<Vector3>::Read(*it, v, ctx);
-                t.SetLocalPosition(v);
-            } else if (it.key() == "rotation") {
-                FieldCodec<Vector3>::Read(*it, v, ctx);
-                t.SetLocalEulerAngles(v);
-            } else if (it.key() == "scale") {
-                FieldCodec<Vector3>::Read(*it, v, ctx);
-                t.SetLocalScale(v);
-            } else {
-                const FieldInfo* field = transformType ? transformType->FindField(it.key()) : nullptr;
-                if (!field) ctx.Fail("unknown transform field");
-                field->read(t, *it, ctx);
-            }
+}
+
+// The pose, then the fields of a registered transform type.
+void ReadTransform(Transform& t, const TransformSpec& spec, TemplateReadContext& ctx, const std::string& path) {
+    if (!spec.values) return;
+    for (auto it = spec.values->begin(); it != spec.values->end(); ++it) {
+        ctx.member = path + ".transform." + it.key();
+        Vector3 v;
+        if (it.key() == "type") continue;
+        if (it.key() == "position") {
+            FieldCodec<Vector3>::Read(*it, v, ctx);
+            t.SetLocalPosition(v);
+        } else if (it.key() == "rotation") {
+            FieldCodec<Vector3>::Read(*it, v, ctx);
+            t.SetLocalEulerAngles(v);
+        } else if (it.key() == "scale") {
+            FieldCodec<Vector3>::Read(*it, v, ctx);
+            t.SetLocalScale(v);
+        } else {
+            const FieldInfo* field = spec.type ? spec.type->FindField(it.key()) : nullptr;
+            if (!field) ctx.Fail("unknown transform field");
+            field->read(t, *it, ctx);
         }
     }
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) {
-            ctx.member = path + ".components";
-            ctx.Fail("expected a list");
+}
+
+// Each { "type": ..., "enabled": ..., fields... } in order.
+void ReadComponents(GameObject& object, const json& j, TemplateReadContext& ctx, const std::string& path) {
+    auto it = j.find("components");
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        ctx.member = path + ".components";
+        ctx.Fail("expected a list");
+    }
+    static const std::unordered_set<std::string> reserved = {"type", "enabled"};
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& c = (*it)[i];
+        const std::string where = path + ".components[" + std::to_string(i) + "]";
+        ctx.member = where;
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) ctx.Fail("expected {\"type\": ...}");
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type || !type->create) ctx.Fail("unknown component type \"" + typeName + "\"");
+        Component& component = object.AddComponent(type->create());
+        if (auto e = c.find("enabled"); e != c.end()) {
+            bool enabled = true;
+            ctx.member = where + ".enabled";
+            FieldCodec<bool>::Read(*e, enabled, ctx);
+            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->SetEnabled(enabled);
         }
-        static const std::unordered_set<std::string> reserved = {"type", "enabled"};
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& c = (*it)[i];
-            const std::string where = path + ".components[" + std::to_string(i) + "]";
-            ctx.member = where;
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) ctx.Fail("expected {\"type\": ...}");
-            const std::string typeName = c["type"].get<std::string>();
-            const ComponentType* type = ComponentRegistry::Find(typeName);
-            if (!type || !type->create) ctx.Fail("unknown component type \"" + typeName + "\"");
-            Component& component = object.AddComponent(type->create());
-            if (auto e = c.find("enabled"); e != c.end()) {
-                bool enabled = true;
-                ctx.member = where + ".enabled";
-                FieldCodec<bool>::Read(*e, enabled, ctx);
-                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->SetEnabled(enabled);
-            }
-            ReadFields(component, *type, c, ctx, where + "(" + typeName + ")", reserved);
+        ReadFields(component, *type, c, ctx, where + "(" + typeName + ")", reserved);
+    }
+}
+
+// A child's path names it; a child without a usable name is known by its place in the list.
+std::string ChildPath(const json& child, std::size_t index, const std::string& path) {
+    std::string childName = "children[" + std::to_string(index) + "]";
+    if (child.is_object()) {
+        const auto name = child.find("name");
+        if (name == child.end()) {
+            childName = "GameObject";
+        } else if (name->is_string()) {
+            childName = name->get<std::string>();
         }
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            ctx.member = path + ".children";
-            ctx.Fail("expected a list");
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& child = (*it)[i];
-            // The child's own path names it; a child without a usable name is known by its place in the list.
-            std::string childName = "children[" + std::to_string(i) + "]";
-            if (child.is_object()) {
-                const auto name = child.find("name");
-                if (name == child.end()) {
-                    childName = "GameObject";
-                } else if (name->is_string()) {
-                    childName = name->get<std::string>();
-                }
-            }
-            BuildObject(child, scene, &object.transform(), ctx, path + "/" + childName);
-        }
+    return path + "/" + childName;
+}
+
+GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, TemplateReadContext& ctx,
+                        const std::string& where);
+
+void BuildChildren(GameObject& object, const json& j, Scene& scene, TemplateReadContext& ctx, const std::string& path) {
+    auto it = j.find("children");
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        ctx.member = path + ".children";
+        ctx.Fail("expected a list");
     }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        BuildObject((*it)[i], scene, &object.transform(), ctx, ChildPath((*it)[i], i, path));
+    }
+}
+
+GameObject& BuildObject(const json& j, Scene& scene, Transform* parent, TemplateReadContext& ctx,
+                        const std::string& where) {
+    // what it is: its name, its path for messages, no member we do not know
+    const std::string name = ReadObjectName(j, ctx, where);
+    const std::string path = where.empty() ? name : where;
+    CheckObjectMembers(j, ctx, path);
+
+    // the object with its transform of the named type, under its parent; the first one made is the root
+    TransformSpec transform = MakeTransform(j, ctx, path);
+    GameObject& object = scene.CreateGameObject(name, nullptr, std::move(transform.made));
+    if (parent) object.transform().SetParent(parent, false);
+    if (!ctx.root) ctx.root = &object;
+
+    // then what the template says of it, in this order: settings, pose, components, children
+    ReadObjectSettings(object, j, ctx, path);
+    ReadTransform(object.transform(), transform, ctx, path);
+    ReadComponents(object, j, ctx, path);
+    BuildChildren(object, j, scene, ctx, path);
     return object;
 }
 

@@ -68,10 +68,28 @@ struct CloneContext {
     }
 };
 
+// While a tree's values are written back as template JSON (to compare trees, in tests and checks): references
+// inside the tree become paths from its root.
+struct TemplateWriteContext {
+    const GameObject* root = nullptr;
+    // "" for the root, "Model/Gun" below it, "<outside>" for an object of another tree.
+    [[nodiscard]] std::string PathOf(const GameObject& object) const;
+};
+
 // field codecs
 
+// Read(json, T&, ctx); Copy(T& dst, const T& src, const CloneContext&); and, to write values back,
+// Write(const T&, const TemplateWriteContext&) -> json (what Read reads back to an equal value).
 template <class T, class Enable = void>
-struct FieldCodec;  // Read(json, T&, ctx); Copy(T& dst, const T& src, const CloneContext&)
+struct FieldCodec;
+
+namespace detail {
+template <class T, class = void>
+struct HasWrite : std::false_type {};
+template <class T>
+struct HasWrite<T, std::void_t<decltype(FieldCodec<T>::Write(
+                       std::declval<const T&>(), std::declval<const TemplateWriteContext&>()))>> : std::true_type {};
+}  // namespace detail
 
 template <class S, class M>
 struct FieldDef {
@@ -106,12 +124,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         }
     }
     static void Copy(T& dst, const T& src, const CloneContext& c) { detail::CopyPlain(dst, src, c); }
+    static nlohmann::json Write(const T& value, const TemplateWriteContext&) { return value; }
 };
 
 template <>
 struct FieldCodec<bool> {
     static void Read(const nlohmann::json& j, bool& value, TemplateReadContext& ctx);
     static void Copy(bool& dst, const bool& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const bool& value, const TemplateWriteContext&) { return value; }
 };
 
 // Enumerations with EnumNames by name ("Summon") or by a number they name; others by number.
@@ -135,6 +155,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
         }
     }
     static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const T& value, const TemplateWriteContext&) {
+        if constexpr (HasEnumNames<T>::value) {
+            if (const std::string_view name = EnumToName(value); !name.empty()) return std::string(name);
+        }
+        return static_cast<long long>(value);
+    }
+    // The names a template may give (none for enumerations without names).
+    static std::vector<std::string> Choices() {
+        std::vector<std::string> names;
+        if constexpr (HasEnumNames<T>::value) {
+            for (const auto name : EnumNames<T>::names) names.emplace_back(name);
+        }
+        return names;
+    }
 
 private:
     static std::string NameList() {
@@ -148,6 +182,7 @@ template <>
 struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& j, std::string& value, TemplateReadContext& ctx);
     static void Copy(std::string& dst, const std::string& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const std::string& value, const TemplateWriteContext&) { return value; }
 };
 
 #define STILLSHOT_DECLARE_CODEC(Type)                                                     \
@@ -155,6 +190,7 @@ struct FieldCodec<std::string> {
     struct FieldCodec<Type> {                                                             \
         static void Read(const nlohmann::json& j, Type& value, TemplateReadContext& ctx); \
         static void Copy(Type& dst, const Type& src, const CloneContext&) { dst = src; }  \
+        static nlohmann::json Write(const Type& value, const TemplateWriteContext&);      \
     };
 STILLSHOT_DECLARE_CODEC(Vector2)
 STILLSHOT_DECLARE_CODEC(Vector3)
@@ -181,6 +217,12 @@ struct FieldCodec<std::vector<T>> {
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CloneContext& c) {
         dst.resize(src.size());
         for (std::size_t i = 0; i < src.size(); ++i) FieldCodec<T>::Copy(dst[i], src[i], c);
+    }
+    static nlohmann::json Write(const std::vector<T>& value,
+                                const TemplateWriteContext& ctx) requires detail::HasWrite<T>::value {
+        nlohmann::json list = nlohmann::json::array();
+        for (const T& item : value) list.push_back(FieldCodec<T>::Write(item, ctx));
+        return list;
     }
 };
 
@@ -219,6 +261,15 @@ struct FieldCodec<Ref<T>> {
         });
     }
     static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneContext& c) { dst = Ref<T>(c.Remap(src.Get())); }
+    static nlohmann::json Write(const Ref<T>& value, const TemplateWriteContext& ctx) {
+        const T* target = value.Get();
+        if (!target) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return ctx.PathOf(*target);
+        } else {
+            return ctx.PathOf(target->gameObject());
+        }
+    }
 };
 
 // Plain structs with a Fields() tuple.
@@ -247,6 +298,22 @@ struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>::value>> {
             },
             T::Fields());
     }
+    static nlohmann::json Write(const T& value, const TemplateWriteContext& ctx) requires(std::apply(
+        [](auto... def) {
+            return (detail::HasWrite<std::remove_cvref_t<decltype(std::declval<const T&>().*(def.member))>>::value &&
+                    ...);
+        },
+        T::Fields())) {
+        nlohmann::json object = nlohmann::json::object();
+        std::apply(
+            [&](auto... def) {
+                ((object[def.name] =
+                      FieldCodec<std::remove_cvref_t<decltype(value.*(def.member))>>::Write(value.*(def.member), ctx)),
+                 ...);
+            },
+            T::Fields());
+        return object;
+    }
 
 private:
     template <class Def>
@@ -265,7 +332,18 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, TemplateReadContext&)> read;
     std::function<void(Component& dst, const Component& src, const CloneContext&)> copy;
+    // The value as template JSON; empty when the field's codec cannot write (the round-trip tests name it).
+    std::function<nlohmann::json(const Component&, const TemplateWriteContext&)> write;
+    // The texts a template may give this field, for fields of a fixed vocabulary (enumeration names, mesh names).
+    std::vector<std::string> choices;
 };
+
+namespace detail {
+template <class T, class = void>
+struct HasChoices : std::false_type {};
+template <class T>
+struct HasChoices<T, std::void_t<decltype(FieldCodec<T>::Choices())>> : std::true_type {};
+}  // namespace detail
 
 struct ComponentType {
     std::string name;
@@ -298,6 +376,7 @@ public:
         info.copy = [member](Component& dst, const Component& src, const CloneContext& ctx) {
             FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, ctx);
         };
+        Describe<M>(info, [member](const T& c) -> const M& { return c.*member; });
         type_.fields.push_back(std::move(info));
         return *this;
     }
@@ -318,6 +397,7 @@ public:
             FieldCodec<Value>::Copy(value, (static_cast<const T&>(src).*getter)(), ctx);
             (static_cast<T&>(dst).*setter)(value);
         };
+        Describe<Value>(info, [getter](const T& c) { return (c.*getter)(); });
         type_.fields.push_back(std::move(info));
         return *this;
     }
@@ -335,11 +415,23 @@ public:
             FieldCodec<V>::Copy(value, (static_cast<const T&>(src).*getter)(), ctx);
             (static_cast<T&>(dst).*setter)(value);
         };
+        Describe<V>(info, [getter](const T& c) -> const V& { return (c.*getter)(); });
         type_.fields.push_back(std::move(info));
         return *this;
     }
 
 private:
+    // Writing back and the vocabulary, where the field's codec has them; `get` reads the value from a T.
+    template <class V, class Get>
+    static void Describe(FieldInfo& info, Get get) {
+        if constexpr (detail::HasWrite<V>::value) {
+            info.write = [get](const Component& c, const TemplateWriteContext& ctx) {
+                return FieldCodec<V>::Write(get(static_cast<const T&>(c)), ctx);
+            };
+        }
+        if constexpr (detail::HasChoices<V>::value) info.choices = FieldCodec<V>::Choices();
+    }
+
     ComponentType& type_;
 };
 
@@ -362,6 +454,8 @@ public:
     [[nodiscard]] static const ComponentType* Find() {
         return Find(std::type_index(typeid(T)));
     }
+    // Every registered type, by name.
+    [[nodiscard]] static std::vector<const ComponentType*> AllTypes();
 
     // Clone an object tree into a scene (components by their registered fields; unregistered components are
     // left out with one log line). The clone is not woken; Scene::Instantiate wakes it.

@@ -44,6 +44,9 @@ template <>
 struct FieldCodec<TemplateRef> {
     static void Read(const nlohmann::json& j, TemplateRef& value, TemplateReadContext& ctx);
     static void Copy(TemplateRef& dst, const TemplateRef& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const TemplateRef& value, const TemplateWriteContext&) {
+        return value.IsSet() ? nlohmann::json(value.path()) : nlohmann::json(nullptr);
+    }
 };
 
 }  // namespace engine

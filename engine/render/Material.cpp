@@ -98,6 +98,31 @@ void FieldCodec<const Shader*>::Read(const nlohmann::json& j, const Shader*& val
     if (!value) ctx.Fail("unknown shader \"" + j.get<std::string>() + "\"");
 }
 
+std::vector<std::string> FieldCodec<const Shader*>::Choices() {
+    std::vector<std::string> names;
+    for (const Shader& shader : BuiltinShaders()) names.push_back(shader.name());
+    return names;
+}
+
+nlohmann::json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& value,
+                                                            const TemplateWriteContext& ctx) {
+    if (!value) return nullptr;
+    nlohmann::json object = {{"shader", value->shader().name()}, {"name", value->name}};
+    for (const Material::Property& property : value->properties_) {
+        if (const auto* color = std::get_if<Color>(&property.value)) {
+            object[property.name] = FieldCodec<Color>::Write(*color, ctx);
+        } else if (const auto* number = std::get_if<float>(&property.value)) {
+            object[property.name] = *number;
+        } else if (const auto& texture = std::get<std::shared_ptr<Texture>>(property.value)) {
+            object[property.name] =
+                "texture " + std::to_string(texture->width()) + "x" + std::to_string(texture->height());
+        } else {
+            object[property.name] = nullptr;
+        }
+    }
+    return object;
+}
+
 void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::shared_ptr<Material>& value,
                                                  TemplateReadContext& ctx) {
     if (j.is_null()) {

@@ -91,6 +91,7 @@ private:
         std::string name;
         Value value;
     };
+    friend struct FieldCodec<std::shared_ptr<Material>>;
     const Property* Find(std::string_view name) const;
     void Set(std::string_view name, Value value);
 
@@ -103,6 +104,10 @@ template <>
 struct FieldCodec<const Shader*> {
     static void Read(const nlohmann::json& j, const Shader*& value, TemplateReadContext& ctx);
     static void Copy(const Shader*& dst, const Shader* const& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const Shader* const& value, const TemplateWriteContext&) {
+        return value ? nlohmann::json(value->name()) : nlohmann::json(nullptr);
+    }
+    static std::vector<std::string> Choices();
 };
 
 // Templates: a material object (see above). Clones of one template share its material.
@@ -112,6 +117,8 @@ struct FieldCodec<std::shared_ptr<Material>> {
     static void Copy(std::shared_ptr<Material>& dst, const std::shared_ptr<Material>& src, const CloneContext&) {
         dst = src;
     }
+    // The shader, the name and every property (a texture by its size: textures are set by code).
+    static nlohmann::json Write(const std::shared_ptr<Material>& value, const TemplateWriteContext& ctx);
 };
 
 }  // namespace engine

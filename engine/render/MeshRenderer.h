@@ -22,6 +22,12 @@ template <>
 struct FieldCodec<PrimitiveType> {
     static void Read(const nlohmann::json& j, PrimitiveType& value, TemplateReadContext& ctx);
     static void Copy(PrimitiveType& dst, const PrimitiveType& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const PrimitiveType& value, const TemplateWriteContext&) {
+        return std::string(PrimitiveName(value));
+    }
+    static std::vector<std::string> Choices() {
+        return {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad"};
+    }
 };
 
 }  // namespace engine

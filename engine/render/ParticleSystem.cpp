@@ -417,48 +417,14 @@ void FieldCodec<MinMaxColor>::Read(const nlohmann::json& j, MinMaxColor& value, 
     value.max = value.min;
 }
 
-namespace {
-template <class E, std::size_t N>
-void ReadNamedEnum(const nlohmann::json& j, E& value, TemplateReadContext& ctx,
-                   const std::pair<const char*, E> (&names)[N]) {
-    if (j.is_string()) {
-        for (const auto& [name, e] : names) {
-            if (j.get<std::string>() == name) {
-                value = e;
-                return;
-            }
-        }
-    }
-    std::string known;
-    for (const auto& [name, e] : names) known += std::string(known.empty() ? "" : ", ") + "\"" + name + "\"";
-    ctx.Fail("expected one of " + known);
-}
-}  // namespace
-
-void FieldCodec<ParticleSimulationSpace>::Read(const nlohmann::json& j, ParticleSimulationSpace& value,
-                                               TemplateReadContext& ctx) {
-    static constexpr std::pair<const char*, ParticleSimulationSpace> names[] = {
-        {"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}};
-    ReadNamedEnum(j, value, ctx, names);
+nlohmann::json FieldCodec<MinMaxFloat>::Write(const MinMaxFloat& value, const TemplateWriteContext&) {
+    if (value.min == value.max) return value.min;
+    return {value.min, value.max};
 }
 
-void FieldCodec<ParticleShapeType>::Read(const nlohmann::json& j, ParticleShapeType& value, TemplateReadContext& ctx) {
-    static constexpr std::pair<const char*, ParticleShapeType> names[] = {{"Cone", ParticleShapeType::Cone},
-                                                                          {"Sphere", ParticleShapeType::Sphere},
-                                                                          {"Hemisphere", ParticleShapeType::Hemisphere},
-                                                                          {"Circle", ParticleShapeType::Circle},
-                                                                          {"Box", ParticleShapeType::Box},
-                                                                          {"Point", ParticleShapeType::Point}};
-    ReadNamedEnum(j, value, ctx, names);
-}
-
-void FieldCodec<ParticleRenderMode>::Read(const nlohmann::json& j, ParticleRenderMode& value,
-                                          TemplateReadContext& ctx) {
-    static constexpr std::pair<const char*, ParticleRenderMode> names[] = {
-        {"Billboard", ParticleRenderMode::Billboard},
-        {"StretchedBillboard", ParticleRenderMode::StretchedBillboard},
-        {"HorizontalBillboard", ParticleRenderMode::HorizontalBillboard}};
-    ReadNamedEnum(j, value, ctx, names);
+nlohmann::json FieldCodec<MinMaxColor>::Write(const MinMaxColor& value, const TemplateWriteContext& ctx) {
+    if (value.min == value.max) return FieldCodec<Color>::Write(value.min, ctx);
+    return {{"min", FieldCodec<Color>::Write(value.min, ctx)}, {"max", FieldCodec<Color>::Write(value.max, ctx)}};
 }
 
 }  // namespace engine

@@ -60,6 +60,18 @@ enum class ParticleSimulationSpace : std::uint8_t { Local, World };
 enum class ParticleShapeType : std::uint8_t { Cone, Sphere, Hemisphere, Circle, Box, Point };
 enum class ParticleRenderMode : std::uint8_t { Billboard, StretchedBillboard, HorizontalBillboard };
 enum class ParticleStopBehavior : std::uint8_t { StopEmitting, StopEmittingAndClear };
+template <>
+struct EnumNames<ParticleSimulationSpace> {
+    static constexpr std::array<std::string_view, 2> names{"Local", "World"};
+};
+template <>
+struct EnumNames<ParticleShapeType> {
+    static constexpr std::array<std::string_view, 6> names{"Cone", "Sphere", "Hemisphere", "Circle", "Box", "Point"};
+};
+template <>
+struct EnumNames<ParticleRenderMode> {
+    static constexpr std::array<std::string_view, 3> names{"Billboard", "StretchedBillboard", "HorizontalBillboard"};
+};
 
 struct ParticleMainModule {
     float duration = 5.0f;  // seconds of one emission cycle
@@ -265,21 +277,13 @@ template <>
 struct FieldCodec<MinMaxFloat> {
     static void Read(const nlohmann::json& j, MinMaxFloat& value, TemplateReadContext& ctx);
     static void Copy(MinMaxFloat& dst, const MinMaxFloat& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const MinMaxFloat& value, const TemplateWriteContext& ctx);
 };
 template <>
 struct FieldCodec<MinMaxColor> {
     static void Read(const nlohmann::json& j, MinMaxColor& value, TemplateReadContext& ctx);
     static void Copy(MinMaxColor& dst, const MinMaxColor& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const MinMaxColor& value, const TemplateWriteContext& ctx);
 };
-#define STILLSHOT_NAMED_ENUM_CODEC(Type)                                                  \
-    template <>                                                                           \
-    struct FieldCodec<Type> {                                                             \
-        static void Read(const nlohmann::json& j, Type& value, TemplateReadContext& ctx); \
-        static void Copy(Type& dst, const Type& src, const CloneContext&) { dst = src; }  \
-    };
-STILLSHOT_NAMED_ENUM_CODEC(ParticleSimulationSpace)
-STILLSHOT_NAMED_ENUM_CODEC(ParticleShapeType)
-STILLSHOT_NAMED_ENUM_CODEC(ParticleRenderMode)
-#undef STILLSHOT_NAMED_ENUM_CODEC
 
 }  // namespace engine

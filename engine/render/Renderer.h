@@ -27,6 +27,9 @@ template <>
 struct FieldCodec<MaterialSlot> {
     static void Read(const nlohmann::json& j, MaterialSlot& value, TemplateReadContext& ctx);
     static void Copy(MaterialSlot& dst, const MaterialSlot& src, const CloneContext& ctx);
+    static nlohmann::json Write(const MaterialSlot& value, const TemplateWriteContext& ctx) {
+        return FieldCodec<std::shared_ptr<Material>>::Write(value.material, ctx);
+    }
 };
 
 class Renderer : public Behaviour {

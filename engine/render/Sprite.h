@@ -58,6 +58,9 @@ template <>
 struct FieldCodec<SpriteRef> {
     static void Read(const nlohmann::json& j, SpriteRef& value, TemplateReadContext& ctx);
     static void Copy(SpriteRef& dst, const SpriteRef& src, const CloneContext&) { dst = src; }
+    static nlohmann::json Write(const SpriteRef& value, const TemplateWriteContext&) {
+        return value ? nlohmann::json(value->name()) : nlohmann::json(nullptr);
+    }
 };
 
 }  // namespace engine

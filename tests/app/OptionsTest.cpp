@@ -23,6 +23,12 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(r.options.ads, "instant");
 }
 
+TEST(Options, AScreenshotWithoutAFrameCountEndsOnceTheScreenSettled) {
+    EXPECT_EQ(ParseOptions({"--screenshot", "out.png"}).options.frames, screenshotFrames);
+    EXPECT_EQ(ParseOptions({"--screenshot", "out.png", "--frames", "5"}).options.frames, 5);
+    EXPECT_FALSE(ParseOptions({"--headless"}).options.frames) << "runs until it is quit";
+}
+
 TEST(Options, RejectsBadCommandLines) {
     const struct {
         std::vector<std::string> args;

@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 #include "core/AbilityClassRegistry.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/TemplateRef.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,67 @@ TEST(DataCheck, RegisteredAbilityClassesReplaceTheDesignedList) {
     AbilityClassRegistry::Clear();
     EXPECT_FALSE(Has(problems, "DataCSV/AbilityConfig.txt", 1, "does not exist")) << Describe(problems);
     EXPECT_TRUE(Has(problems, "DataCSV/AbilityConfig.txt", 2, "\"AxePassive\" does not exist")) << Describe(problems);
+}
+
+// A projectile that splits into others, named by template.
+class TestSplitter : public engine::Behaviour {
+public:
+    engine::TemplateRef fragment;
+};
+
+TEST(DataCheck, ReportsTemplatesThatBreakTheConventions) {
+    engine::ComponentRegistry::Register<TestSplitter>("TestSplitter").Field("fragment", &TestSplitter::fragment);
+    const struct {
+        const char* file;
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {"Templates/MonsterPrefab/Slime.json",
+         R"({"name": "Slime", "layer": "Enemy", "tag": "Enemy", "components": [{"type": "CapsuleCollider"}]})",
+         "colliders without a body"},
+        {"Templates/BulletPrefab/Bullet_Small.json",
+         R"({"name": "Bullet_Small", "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "isTrigger": true}],
+             "children": [{"name": "Model", "components": [{"type": "Rigidbody"}]}]})",
+         "Bullet_Small/Model: a body under another body"},
+        {"Templates/BulletPrefab/Bullet_1.json", R"({"name": "Bullet_1", "components": [{"type": "Rigidbody"}]})",
+         "Bullet_1: a body without a collider"},
+        {"Templates/ElementPrefab/Rock.json", R"({"name": "Rock", "tag": "enemy"})",
+         "Rock: tag \"enemy\" is not one the game knows"},
+        {"Templates/ElementPrefab/Rock.json", R"({"name": "Rock", "children": [{"name": "Top", "layer": 20}]})",
+         "Rock/Top: layer 20 has no name"},
+        {"Templates/ElementPrefab/Rock.json", R"({"name": "Rock", "layer": "Lava"})", "unknown layer"},
+        {"Templates/ElementPrefab/Rock.json", R"({"name": "Rock", "components": [{"type": "Boulder"}]})",
+         "unknown component type \"Boulder\""},
+        {"Templates/ElementPrefab/Rock.json", R"({"name": "Rock",)", "not valid JSON"},
+        {"Templates/BulletPrefab/Bullet_Split.json",
+         R"({"name": "Bullet_Split", "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_Tiny"}]})",
+         "components[0](TestSplitter).fragment: names the template \"BulletPrefab/Bullet_Tiny\", which does not exist"},
+    };
+    for (const auto& c : cases) {
+        const DataFolder data;
+        data.WriteFile(c.file, c.json);
+        const auto problems = data.Check();
+        EXPECT_TRUE(Has(problems, c.file, 0, c.message)) << c.json << "\n" << Describe(problems);
+    }
+
+    // Kept: a moving monster with its body, on the game's layers and tags; a wall of static scenery; templates that
+    // name each other; a projectile that keeps a disabled collider for the size of its sweep. They carry the names the
+    // fixture's room maps ask of these lists; what other checks ask of the lists (a projectile for every bullet row) is
+    // their tests' business.
+    const DataFolder data;
+    data.WriteFile("Templates/MonsterPrefab/101.json", R"({"name": "101", "layer": "FlyEnemy", "tag": "Enemy",
+        "components": [{"type": "Rigidbody"}], "children": [{"name": "Body", "components": [{"type": "SphereCollider"}]}]})");
+    data.WriteFile("Templates/ElementPrefab/1001.json", R"({"name": "1001", "layer": "Wall", "tag": "Obstacle",
+        "components": [{"type": "BoxCollider"}]})");
+    data.WriteFile("Templates/BulletPrefab/Bullet_Small.json", R"({"name": "Bullet_Small",
+        "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_B"}]})");
+    data.WriteFile("Templates/BulletPrefab/Bullet_B.json", R"({"name": "Bullet_B",
+        "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_Small"}]})");
+    data.WriteFile("Templates/BulletPrefab/Bullet_Sweep.json", R"({"name": "Bullet_Sweep", "layer": "Bullet",
+        "components": [{"type": "BoxCollider", "enabled": false, "isTrigger": true}]})");
+    auto problems = data.Check();
+    std::erase_if(problems, [](const auto& problem) { return !problem.file.starts_with("Templates/"); });
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
 }
 
 }  // namespace
