@@ -4,10 +4,12 @@
 #include "combat/BulletBase.h"
 #include "combat/CameraController.h"
 #include "combat/CharacterAnimationController.h"
+#include "combat/EnemyBulletComponents.h"
 #include "combat/EntityBase.h"
 #include "combat/HPChangeLabel.h"
 #include "combat/HPSliderBase.h"
 #include "combat/HPSliderHero.h"
+#include "combat/HeroComponents.h"
 #include "combat/Joystick.h"
 #include "combat/MeleeDetection.h"
 #include "combat/SliderBase.h"
@@ -68,6 +70,7 @@ void RegisterCombatComponents() {
         .Field("root", &BulletBase::root)
         .Field("rotate", &BulletBase::rotate)
         .Field("trail", &BulletBase::trail);
+    RegisterEnemyBulletComponents();
 
     // Feedback.
     ComponentRegistry::Register<HPSliderBase>("HPSliderBase")
@@ -89,4 +92,6 @@ void RegisterCombatComponents() {
         .Field("shakeAmount", &CameraController::shakeAmount)
         .Field("screenWidthFixed", &CameraController::screenWidthFixed)
         .Field("offset", &CameraController::offset);
+
+    RegisterHeroComponents();
 }

@@ -2,7 +2,7 @@
 // The attack animation of one visit of an attack state: asked for at entry and played as soon as the monster can
 // play it, so a monster frozen when the state begins attacks when the freeze ends instead of standing inert.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A flame jet: the particle system of `particle` burns from the hit frame of the attack to its end; complete at
 // the end. Leaving the state puts the flame out.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "enemies/states/AttackRequest.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,7 @@
 // monster frozen at entry burrows when the freeze ends. Leaving the state mid-burrow ends the burrow at once: the
 // monster stays where it is, above ground and shown, a target again unless it is dead, and both marks go back.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 // How a wandering state chooses the centre of its walk.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 
 enum class CenterType {
     Self = 0,    // the monster's position at entry

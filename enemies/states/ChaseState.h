@@ -2,7 +2,7 @@
 // Run at the hero: along the navigation path, or straight through the air when flying. Never completes by itself;
 // the species leave it on a distance or another condition.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 #include <functional>

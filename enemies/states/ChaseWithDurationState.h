@@ -2,7 +2,7 @@
 // Chase the hero along the navigation path for `duration` seconds of unfrozen time, then report arrival. The chase
 // is a routine of the visit: leaving the state ends it.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scope.h"

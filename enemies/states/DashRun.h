@@ -3,7 +3,7 @@
 // the visit; snapped onto it once within 0.25, then complete 250 ms (real time) later. A dash that never gets there
 // (a wall in the way, the hero out of range for good) completes after a few seconds of trying.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "engine/core/Scope.h"
 
 class DashRun {

@@ -1,7 +1,7 @@
 #pragma once
 // The dash alone: when the hero is within `dashRange`, dash at it; complete when the dash is over.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "enemies/states/DashRun.h"
 

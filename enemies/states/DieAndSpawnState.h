@@ -2,7 +2,7 @@
 // Death that splits: the monster dies, and at the moment of death (before its death animation) each creep template
 // brings `numberSpawn` summons at random points near the corpse.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scope.h"

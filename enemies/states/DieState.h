@@ -1,7 +1,7 @@
 #pragma once
 // The end: the monster dies as it enters and never leaves (the die transition keeps holding).
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // An object a monster places on the floor (a web, say): spawned into the group "Particles" lying flat at a random
 // turn, invisible at first and grown to full size in a quarter of a second.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "engine/core/GameObject.h"
 
 class GrowingSpawn {

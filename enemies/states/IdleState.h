@@ -2,7 +2,7 @@
 // Rest for a random time, optionally facing the hero at entry and creeping toward it. The species leave it once
 // `time` has run out; bosses also branch on `stateSeed`.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // A shield: invincible for `duration` seconds (with a per-frame callback meanwhile), then vulnerable again and
 // complete 0.5 s later. Leaving the state ends the shield at once.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Delegate.h"

@@ -3,7 +3,7 @@
 // construction, or at the hero (the nearest walkable point, marked by a warning where it will land). Landing, once
 // per jump, may shake the camera and strike the hero within 1.3 of the landing point. Arrived once landed.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,7 @@
 // A close-range swing: the melee detector among the monster's children is switched on at the hit frame and off at
 // the end of the attack (its contact deals the monster's contact damage); complete at the end of the attack.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/Scope.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Run along the diagonals and bounce off walls, forever (also while frozen): the species that use it stay in it.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 class MoveAndBounceState : public IState {

@@ -2,7 +2,7 @@
 // Approach (chasing the hero, or heading for fresh random points around a centre), then dash once the hero is
 // within `dashRange`; complete when the dash is over.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "enemies/states/DashRun.h"
 

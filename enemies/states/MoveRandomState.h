@@ -3,7 +3,7 @@
 // (within 0.65), the way there is blocked, or the walk timed out: 5 s on the first visit of the object, 3 s on
 // every later one. A path that keeps failing redraws the point eleven times a visit, then ends the walk.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "enemies/states/CenterType.h"
 

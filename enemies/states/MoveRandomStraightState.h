@@ -2,7 +2,7 @@
 // Walk straight lines (no path) to random points around a centre fixed at entry; a blocked line draws a new point.
 // Arrived within 0.5 of the point, or after a few seconds of walking when it is never reached.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "enemies/states/CenterType.h"
 

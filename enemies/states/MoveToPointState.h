@@ -2,7 +2,7 @@
 // Walk the navigation path to a fixed point. Arrived within 0.5 of it, when the way is blocked, or after a few
 // seconds when the point is never reached.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 #include <functional>

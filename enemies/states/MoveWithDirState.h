@@ -4,7 +4,7 @@
 // a few seconds). `action` receives the frame time in every frame from the first update of a visit until the state
 // is left.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Scope.h"

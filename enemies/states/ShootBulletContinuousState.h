@@ -2,8 +2,8 @@
 // Fire one bullet straight ahead per attack animation, facing the hero, until `numberOfBullet` shots have left;
 // the attack is asked for again every frame of the visit (so it also resumes after a freeze).
 
-#include "enemies/IMonster.h"
-#include "enemies/IMonsterWeapon.h"
+#include "combat/IMonster.h"
+#include "combat/IMonsterWeapon.h"
 #include "enemies/IState.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Scope.h"

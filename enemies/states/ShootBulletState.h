@@ -2,8 +2,8 @@
 // A volley: at the hit frame of the attack animation, `numberOfBullet` passes of one bullet per angle (aimed at the
 // hero first when `autoAim`); complete at the end of the attack.
 
-#include "enemies/IMonster.h"
-#include "enemies/IMonsterWeapon.h"
+#include "combat/IMonster.h"
+#include "combat/IMonsterWeapon.h"
 #include "enemies/IState.h"
 #include "enemies/states/AttackRequest.h"
 #include "engine/core/Scope.h"

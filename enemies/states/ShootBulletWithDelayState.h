@@ -2,8 +2,8 @@
 // Aim at the hero, then at the hit frame pass over the angles with a random pause after each bullet; complete at
 // the end of the attack.
 
-#include "enemies/IMonster.h"
-#include "enemies/IMonsterWeapon.h"
+#include "combat/IMonster.h"
+#include "combat/IMonsterWeapon.h"
 #include "enemies/IState.h"
 #include "enemies/states/AttackRequest.h"
 #include "engine/core/Scope.h"

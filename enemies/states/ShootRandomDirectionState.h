@@ -2,8 +2,8 @@
 // At the hit frame, `numberOfBullet` shots at random angles in [minAngle, maxAngle), `delay` ms apart, stopped early
 // when `breakCondition` holds; complete once every shot has left (at once with no delay).
 
-#include "enemies/IMonster.h"
-#include "enemies/IMonsterWeapon.h"
+#include "combat/IMonster.h"
+#include "combat/IMonsterWeapon.h"
 #include "enemies/IState.h"
 #include "enemies/states/AttackRequest.h"
 #include "engine/core/Scope.h"

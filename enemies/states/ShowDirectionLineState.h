@@ -1,7 +1,7 @@
 #pragma once
 // Show the aim line along the monster's facing, reflected off walls, for `upTime` seconds (`time` counts down).
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 class ShowDirectionLineState : public IState {

@@ -2,7 +2,7 @@
 // Summon `numberSpawn` creeps, each at a fresh random point within `radius` of a centre fixed at construction;
 // complete at once.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/GameObject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Summon `numberSpawn` creeps, all at one point; complete at once.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/GameObject.h"
 

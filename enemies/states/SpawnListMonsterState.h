@@ -2,7 +2,7 @@
 // Summon one monster per template of a list, each at the point of the same index (as many as there are points);
 // complete at once.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/GameObject.h"
 

@@ -2,7 +2,7 @@
 // Place `numberSpawn` growing objects at each point of a list, in list order, handing each to `onSpawnCallback`;
 // complete at once.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/GameObject.h"
 

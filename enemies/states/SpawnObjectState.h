@@ -2,7 +2,7 @@
 // Place `numberSpawn` growing objects, at the monster or at random points between `radiusMin` and `radiusMax` from
 // the hero (`randomAroundTarget`); `callback` once after all of them; complete at once.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "engine/core/GameObject.h"
 

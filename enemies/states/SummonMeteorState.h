@@ -3,7 +3,7 @@
 // the others within 3 of it), each over a warning mark; complete at the end of the attack. The first landing runs
 // `action` with its point, once per visit and only while the summoner still lives; every landing clears its mark.
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 #include "enemies/states/AttackRequest.h"
 #include "engine/core/GameObject.h"

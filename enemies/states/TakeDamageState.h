@@ -1,7 +1,7 @@
 #pragma once
 // A state that does nothing (kept for species that want a named pause).
 
-#include "enemies/IMonster.h"
+#include "combat/IMonster.h"
 #include "enemies/IState.h"
 
 class TakeDamageState : public IState {

@@ -4,10 +4,10 @@
 // speed, follows a "path" when told one exists, records what the states asked of it, and lets a test play the hit
 // frame and the end of an attack. Its own per-frame step runs its machine, as a species does.
 
+#include "combat/IMonster.h"
+#include "combat/IMonsterWeapon.h"
 #include "core/ObjectPool.h"
 #include "enemies/FSM.h"
-#include "enemies/IMonster.h"
-#include "enemies/IMonsterWeapon.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
