@@ -268,7 +268,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(const NavMeshSurface& s, const std
     for (int i = 0; i < polyMesh->npolys; ++i) {
         const bool walkable = polyMesh->areas[i] == RC_WALKABLE_AREA;
         polyMesh->areas[i] = 0;
-        polyMesh->flags[i] = walkable ? WalkableFlag : 0;
+        polyMesh->flags[i] = walkable ? walkableFlag : 0;
     }
 
     // Detour's mesh and its query object

@@ -28,7 +28,7 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 // Area masks select polygons by flag: every polygon is area 0 and carries the walkable flag.
 void SetMask(dtQueryFilter& filter, int areaMask) {
-    filter.setIncludeFlags((areaMask & 1) ? detail::WalkableFlag : 0);
+    filter.setIncludeFlags((areaMask & 1) ? detail::walkableFlag : 0);
     filter.setExcludeFlags(0);
 }
 

@@ -113,7 +113,7 @@ ColliderProxy& PhysicsWorld::Impl::Register(Collider& collider) {
     proxy.layer = collider.gameObject().layer();
     auto& list = layers[static_cast<std::size_t>(proxy.layer)];
     proxy.layerIndex = list.size();
-    list.push_back({&collider.transform(), detail::StaleVersion, &proxy});
+    list.push_back({&collider.transform(), detail::staleVersion, &proxy});
     ++colliderCount;
     Sync(list.back());
     return proxy;
@@ -161,7 +161,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
     auto* proxy = static_cast<ColliderProxy*>(collider.proxy_);
     if (!proxy) return;
     proxy->isTrigger = collider.isTrigger();
-    impl_->layers[static_cast<std::size_t>(proxy->layer)][proxy->layerIndex].version = detail::StaleVersion;
+    impl_->layers[static_cast<std::size_t>(proxy->layer)][proxy->layerIndex].version = detail::staleVersion;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -190,7 +190,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         for (LayerEntry& entry : list) {
             if (entry.proxy->body == &body) {
                 entry.proxy->body = nullptr;
-                entry.version = detail::StaleVersion;
+                entry.version = detail::staleVersion;
             }
         }
     }

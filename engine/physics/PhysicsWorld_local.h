@@ -69,7 +69,7 @@ struct LayerEntry {
     std::uint64_t version;  // the transform version the record was synced at (Stale: sync before use)
     ColliderProxy* proxy;
 };
-inline constexpr std::uint64_t StaleVersion = ~0ull;
+inline constexpr std::uint64_t staleVersion = ~0ull;
 
 enum class ContactKind : std::uint8_t { Trigger, Collision };
 

@@ -259,8 +259,8 @@ TEST_F(RoomQueryTest, DestroyedColliderLeavesQueriesAndHitsLoseIt) {
 
 // Counts the lines of each layer it is asked to draw.
 struct LineCounter final : DebugLineSink {
-    std::array<int, DebugLayerCount> lines{};
-    std::array<bool, DebugLayerCount> drawing{};
+    std::array<int, debugLayerCount> lines{};
+    std::array<bool, debugLayerCount> drawing{};
     [[nodiscard]] bool IsDrawing(DebugLayer layer) const override { return drawing[static_cast<std::size_t>(layer)]; }
     void DrawLine(DebugLayer layer, const Vector3&, const Vector3&, const Color&) override {
         EXPECT_TRUE(IsDrawing(layer));

@@ -141,7 +141,7 @@ TEST_F(EngineSetupTest, DebugDrawingIsOffByDefaultSwitchedByTheKeyAndLeftOutOfSc
     PressDeveloperKey();  // on from the next frame's lines
     scene.Frame(1.0f / 60);
     ASSERT_TRUE(debug.enabled());
-    for (int layer = 0; layer < DebugLayerCount; ++layer) {
+    for (int layer = 0; layer < debugLayerCount; ++layer) {
         EXPECT_GT(debug.LineCount(static_cast<DebugLayer>(layer)), 0u)
             << debugLayerNames[static_cast<std::size_t>(layer)];
     }
