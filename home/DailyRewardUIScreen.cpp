@@ -17,6 +17,7 @@
 #include "home/DayMark.h"
 #include "home/MainUIScreen.h"
 #include "home/RewardUIPopup.h"
+#include "home/ShopManager.h"
 #include "progression/EquipManager.h"
 #include "progression/ProgressionUI.h"
 #include "progression/SaveScope.h"
@@ -130,6 +131,7 @@ void DailyRewardUIScreen::RefreshDailyReward() {
         (void)SaveScope::Save<Data::Shop>();
     }
     Tracking::LogEventML_Login();
+    if (ShopManager* shop = ShopManager::Existing()) shop->TrackingNotice();  // the free coin videos are back
 }
 
 void DailyRewardUIScreen::UpdateRewardUI() {
