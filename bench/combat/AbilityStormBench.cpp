@@ -3,8 +3,6 @@
 // passes of a volley and runs one frame: the projectiles fly and hit, trigger the on-hit abilities and the element
 // routines tick. The projectiles go back to their pool outside the timing every few frames.
 
-#include "../../tests/combat/CombatTestEntities.h"
-#include "../../tests/combat/abilities/ElementTestAbility.h"
 #include "combat/CharacterControl.h"
 #include "combat/PlayerBullet.h"
 #include "combat/WeaponControl.h"
@@ -13,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/combat/CombatTestEntities.h"
+#include "tests/combat/abilities/ElementTestAbility.h"
 
 #include <benchmark/benchmark.h>
 
