@@ -160,6 +160,7 @@ void LevelManager::ResumeSession() {
 int LevelManager::ThresholdAtLevel(int level) const { return NextLevelExp(std::max(1, level - 1)); }
 
 void LevelManager::ClearBattleData() {
+    if (!battleData) battleData = GameData::Load<Data::Battle>();
     if (battleData) battleData->Reset();
 }
 
