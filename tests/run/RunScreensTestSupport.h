@@ -6,6 +6,8 @@
 #include "RunTestSupport.h"
 #include "core/GameUpdate.h"
 #include "core/ui/UIRoot.h"
+#include "engine/services/DesktopAdvertSdk.h"
+#include "engine/services/ServiceBackends.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputDriver.h"
 #include "engine/ui/UISystem.h"
@@ -15,6 +17,7 @@
 #include "run/BattleManager.h"
 #include "run/ui/RunScreensScene.h"
 
+#include <functional>
 #include <memory>
 
 namespace run_test {
@@ -26,6 +29,13 @@ protected:
         BattleManager::openChapterPicker = nullptr;
         BattleManager::openChapterRewards = nullptr;
         GameUpdate::isPause = false;
+        engine::ServiceBackends::Reset();
+    }
+
+    // Rewarded videos watched at once (Instant) or never available (Off).
+    static void Adverts(engine::AdvertMode mode) {
+        engine::ServiceBackends::SetAdverts(
+            std::make_shared<engine::DesktopAdvertSdk>(engine::DesktopAdvertSdk::Options{mode, 0}));
     }
 
     // The run and every screen; the save is a returning player's that passed the tutorial.
@@ -53,6 +63,12 @@ protected:
         const engine::Vector3 centre = rect->position();
         input->Tap({centre.x, centre.y});
         Frames(1);
+    }
+
+    // Frames of 1/60 s until `done` holds, at most `seconds` of them; whether it held.
+    bool FramesUntil(const std::function<bool()>& done, float seconds = 5) {
+        for (float t = 0; t < seconds && !done(); t += 1.0f / 60) Frames(1);
+        return done();
     }
 
     std::unique_ptr<engine::UIInputDriver> input;
