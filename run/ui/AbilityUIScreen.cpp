@@ -39,8 +39,8 @@ SlotGroup& MakeReel(engine::Transform& machine, int reel, std::vector<engine::Re
     engine::RectTransform& strip = UIFactory::Rect("Strip", window.transform(), Placement::Fill());
     for (int i = 0; i < AbilityUIScreen::iconsPerReel; ++i) {
         // the symbol rests on the strip's bottom; SlotGroup moves it up by whole reel heights
-        engine::RectTransform& symbol = UIFactory::Rect("Symbol" + std::to_string(i), strip,
-                                                        Placement{{0, 0}, {1, 0}, {0, 0}, {0, reelSize}});
+        engine::RectTransform& symbol =
+            UIFactory::Rect("Symbol" + std::to_string(i), strip, Placement{{0, 0}, {1, 0}, {0, 0}, {0, reelSize}});
         symbol.SetPivot({0.5f, 0.0f});
         engine::Image& icon = ProgressionUI::Icon("Icon", symbol, Placement::Centre({0, 0}, {132, 132}));
         icons.emplace_back(&icon);

@@ -73,6 +73,14 @@ void InGamePauseScreen::Awake() {
     if (UIButton* button = buttonSound.Get()) MonoUtil::AddListener(*button, {this, &InGamePauseScreen::OnClickSound});
 }
 
+void InGamePauseScreen::OnApplicationPause(bool paused) {
+    const LevelManager* run = LevelManager::Existing();
+    if (!paused || !run || !run->isPlaying || IsOpen()) return;
+    // the in-run HUD may be open beneath (its object is named after its class); any other screen keeps its place
+    const PopupBehaviour* top = PopupManager::Top();
+    if (PopupManager::Count() == 0 || (PopupManager::Count() == 1 && top && top->gameObject().name == hudName)) Open();
+}
+
 void InGamePauseScreen::Open() {
     if (!holdsPause_) {
         GameUpdate::Pause();

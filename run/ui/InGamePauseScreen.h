@@ -1,5 +1,6 @@
 #pragma once
-// The in-run pause screen, from the HUD's pause button or when the app is paused during a run: the abilities held
+// The in-run pause screen, from the HUD's pause button or when the app is paused during a run (while no other
+// screen is open): the abilities held
 // (one card per pick, in order), Resume, Home (the run ends without rewards, after a confirmation) and the sound
 // switch. It holds one pause of its own while open and releases only that one, so closing it when it is not open
 // (as the revive does) resumes nothing another popup holds.
@@ -18,6 +19,7 @@ class Transform;
 
 class InGamePauseScreen : public PopupBehaviour {
 public:
+    static constexpr const char* hudName = "InGameMainScreen";
     engine::Ref<UIButton> buttonResume;
     engine::Ref<UIButton> buttonHome;
     engine::Ref<UIButton> buttonSound;
@@ -39,6 +41,8 @@ public:
 
 protected:
     void Awake() override;
+    // The app leaving the foreground during a run opens the screen, unless another screen is open.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void UpdateSoundIcon();

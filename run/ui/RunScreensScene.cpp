@@ -9,15 +9,12 @@
 #include "core/ui/PopupManager.h"
 #include "core/ui/UIFactory.h"
 #include "core/ui/UIRoot.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Image.h"
 #include "run/BattleManager.h"
 #include "run/LevelManager.h"
 #include "run/ui/AbilityUIScreen.h"
 #include "run/ui/AngelsUIPopup.h"
 #include "run/ui/BattleUIScreen.h"
-#include "run/ui/CardUIAbilityCtrl.h"
 #include "run/ui/DevilUIPopup.h"
 #include "run/ui/InGameLoseScreen.h"
 #include "run/ui/InGamePauseScreen.h"
@@ -150,7 +147,6 @@ void BuildRunScreens(engine::Scene& scene) {
 }
 
 void RegisterRunScreens() {
-    engine::ComponentRegistry::Register<CardUIAbilityCtrl>("CardUIAbilityCtrl").Field("icon", &CardUIAbilityCtrl::icon);
     AddSceneBuilder(BuildRunScreens);
     StartupHooks::Set(StartupStep::BattleManagerInit, [] { BattleManager::Instance().Init(); });
     AddDeveloperEntries();

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputDriver.h"
 #include "engine/ui/UISystem.h"
+#include "home/RewardScreens.h"
 #include "progression/CurrencyUIPanel.h"
 #include "progression/EnergyUIPopup.h"
 #include "progression/TweenUIManager.h"
@@ -24,6 +25,7 @@ namespace run_test {
 
 class RunScreensTest : public RunTest {
 protected:
+    RunScreensTest() { RegisterRewardScreens(); }  // the reward card's components
     ~RunScreensTest() override {
         BattleManager::initChapterScreens = nullptr;
         BattleManager::openChapterPicker = nullptr;
