@@ -22,10 +22,7 @@ class LevelManagerNpcTest : public RunScreensTest {
 protected:
     // A run in chapter 1 with its hero, and the angel and the devil summoned as an Empty room summons them.
     void StartWithNpcs() {
-        StartScreens();
-        Battle().selectChapter = 1;
-        Run().OnClickPlayButton(false, false);
-        ASSERT_TRUE(Run().mainCharacter.IsSpawned());
+        StartRun();
         Run().SummonNPC(LevelManager::openAngel, "NPC_1", {1.2f, 0, 0}, nullptr);
         Run().SummonNPC(LevelManager::openDevil, "NPC_3", {-1.2f, 0, 0}, nullptr);
         ASSERT_EQ(NpcsOut(), 2);

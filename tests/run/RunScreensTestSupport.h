@@ -57,6 +57,15 @@ protected:
         Frames(1);
     }
 
+    // Every screen and a chapter-1 run in its intro room, with its hero.
+    void StartRun() {
+        StartScreens();
+        Battle().selectChapter = 1;
+        Run().OnClickPlayButton(false, false);
+        ASSERT_TRUE(Run().isPlaying);
+        ASSERT_TRUE(Run().mainCharacter.IsSpawned());
+    }
+
     // A tap at the centre of a widget, as the player would tap it.
     void TapOn(const engine::Component& widget) {
         Frames(1);

@@ -22,12 +22,6 @@ namespace {
 
 class InRunScreensTest : public RunScreensTest {
 protected:
-    void StartRun() {
-        StartScreens();
-        Battle().selectChapter = 1;
-        Run().OnClickPlayButton(false, false);
-        ASSERT_TRUE(Run().isPlaying);
-    }
     static ReviveUIPopup& Revive() { return *PopupManager::Get<ReviveUIPopup>(); }
     static InGamePauseScreen& Pause() { return *PopupManager::Get<InGamePauseScreen>(); }
     void OpenRevive() {
