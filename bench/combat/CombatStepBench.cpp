@@ -4,8 +4,7 @@
 // the count holds. Time per step and heap allocations per step once warmed up. CombatStepDrawn also builds each
 // frame's draw lists (the CPU side of rendering, on the null back-end).
 
-#include "../../tests/combat/CombatTestEntities.h"
-#include "../support/AllocationCount.h"
+#include "bench/support/AllocationCount.h"
 #include "combat/MoveControl.h"
 #include "combat/WeaponControl.h"
 #include "core/ui/UISlider.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
+#include "tests/combat/CombatTestEntities.h"
 
 #include <benchmark/benchmark.h>
 
