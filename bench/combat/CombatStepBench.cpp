@@ -1,7 +1,8 @@
 // One step of a fight in a boss room: 60 test monsters walking with their HP bars, 400 projectiles of mixed kinds
 // (plain, piercing, bouncing) sweeping and hitting, and 50 floating numbers drifting; each step is one fixed step
 // and one frame of game logic, without rendering. Projectiles that end are fired again through the gun at once, so
-// the count holds. Time per step and heap allocations per step once warmed up.
+// the count holds. Time per step and heap allocations per step once warmed up. CombatStepDrawn also builds each
+// frame's draw lists (the CPU side of rendering, on the null back-end).
 
 #include "bench/support/AllocationCount.h"
 #include "combat/MoveControl.h"
@@ -79,7 +80,7 @@ struct BossRoom {
     const engine::GameObject* spark = nullptr;
     int numbersShown = 0;
 
-    BossRoom() {
+    explicit BossRoom(bool drawn) {
         engine::Scene::SetCurrent(&scene);
         engine::Time::Reset();
         engine::Random::InitState(42);
@@ -88,8 +89,9 @@ struct BossRoom {
         GameHooks::Clear();
         CombatHooks::Clear();
 
-        // no rendering: the null back-end, nothing drawn each frame
+        // no rendering unless asked: the null back-end, and no frame built each step
         canvas = &combat_test::TopDownScreen(scene);
+        scene.GetSystem<engine::RenderSystem>().drawEachFrame = drawn;
         hud = std::make_unique<combat_test::TestHud>(*canvas);
         // 50 numbers afloat at a time: a hit shows one while fewer are up
         CombatHooks::createHPChange = [this](engine::Transform& target, int damage, HitType type) {
@@ -224,8 +226,8 @@ struct BossRoom {
     }
 };
 
-void CombatStep(benchmark::State& state) {
-    auto room = std::make_unique<BossRoom>();
+void Fight(benchmark::State& state, bool drawn) {
+    auto room = std::make_unique<BossRoom>(drawn);
     hitsDealt = 0;
     allocations = 0;
     countAllocations = true;
@@ -237,7 +239,10 @@ void CombatStep(benchmark::State& state) {
     state.counters["projectiles"] = room->CountChildren("Bullets");
     state.counters["numbers"] = room->CountNumbers();
 }
+void CombatStep(benchmark::State& state) { Fight(state, false); }
+void CombatStepDrawn(benchmark::State& state) { Fight(state, true); }
 BENCHMARK(CombatStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CombatStepDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

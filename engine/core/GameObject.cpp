@@ -64,20 +64,37 @@ void GameObject::SetActive(bool value) {
     UpdateActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy_ : true);
 }
 
+namespace {
+// The objects whose state a SetActive changed, shared by every call: a hook that switches another object appends
+// its own run after the caller's and trims it off again, so no call allocates once the list has grown.
+std::vector<GameObject*>& ActivationChanges() {
+    static std::vector<GameObject*> changes;
+    return changes;
+}
+}  // namespace
+
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // The whole subtree takes its new state first, so every hook sees the hierarchy as it now is.
-    std::vector<GameObject*> changed;
+    std::vector<GameObject*>& changed = ActivationChanges();
+    const std::size_t first = changed.size();
     CollectActivation(parentActive, changed);
-    if (changed.empty()) return;
-    const bool now = changed.front()->activeInHierarchy_;
-    // Activation runs top-down, deactivation bottom-up; a hook that flips an object again wins.
+    const std::size_t end = changed.size();
+    struct Trim {
+        std::vector<GameObject*>& list;
+        std::size_t size;
+        ~Trim() { list.resize(size); }
+    } trim{changed, first};
+    if (end == first) return;
+    const bool now = changed[first]->activeInHierarchy_;
+    // Activation runs top-down, deactivation bottom-up; a hook that flips an object again wins. Hooks may append
+    // (and trim) runs of their own, so the run is read by index.
     if (now) {
-        for (GameObject* object : changed) {
-            if (object->activeInHierarchy_) scene_->OnActivationChanged(*object, true);
+        for (std::size_t i = first; i < end; ++i) {
+            if (changed[i]->activeInHierarchy_) scene_->OnActivationChanged(*changed[i], true);
         }
     } else {
-        for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
-            if (!(*it)->activeInHierarchy_) scene_->OnActivationChanged(**it, false);
+        for (std::size_t i = end; i-- > first;) {
+            if (!changed[i]->activeInHierarchy_) scene_->OnActivationChanged(*changed[i], false);
         }
     }
 }

@@ -92,12 +92,45 @@ void RenderSystem::SetScreenSize(int width, int height) {
 
 void RenderSystem::AddCamera(Camera& camera) { AddUnique(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera& camera) { Remove(cameras_, camera); }
-void RenderSystem::AddRenderer(Renderer& renderer) { AddUnique(renderers_, renderer); }
-void RenderSystem::RemoveRenderer(Renderer& renderer) { Remove(renderers_, renderer); }
-void RenderSystem::AddParticleSystem(ParticleSystem& system) { AddUnique(particles_, system); }
-void RenderSystem::RemoveParticleSystem(ParticleSystem& system) { Remove(particles_, system); }
-void RenderSystem::AddTrail(TrailRenderer& trail) { AddUnique(trails_, trail); }
-void RenderSystem::RemoveTrail(TrailRenderer& trail) { Remove(trails_, trail); }
+template <class T>
+void RenderSystem::Join(RendererList<T>& list, T& item, std::size_t Renderer::*slot) {
+    std::size_t& at = item.*slot;
+    if (at < list.items.size() && list.items[at] == &item) return;
+    // holes outnumbering the renderers are closed here too, so a scene stepped without frames stays small
+    if (list.walks == 0 && list.holes > 16 && list.holes > list.items.size() / 2) CloseHoles(list, slot);
+    at = list.items.size();
+    list.items.push_back(&item);
+}
+
+template <class T>
+void RenderSystem::Leave(RendererList<T>& list, T& item, std::size_t Renderer::*slot) {
+    std::size_t& at = item.*slot;
+    if (at < list.items.size() && list.items[at] == &item) {
+        list.items[at] = nullptr;
+        ++list.holes;
+    }
+    at = static_cast<std::size_t>(-1);
+}
+
+template <class T>
+void RenderSystem::CloseHoles(RendererList<T>& list, std::size_t Renderer::*slot) {
+    if (list.walks > 0 || list.holes == 0) return;
+    std::size_t kept = 0;
+    for (T* item : list.items) {
+        if (!item) continue;
+        (*item).*slot = kept;
+        list.items[kept++] = item;
+    }
+    list.items.resize(kept);
+    list.holes = 0;
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer) { Join(renderers_, renderer, &Renderer::drawnSlot_); }
+void RenderSystem::RemoveRenderer(Renderer& renderer) { Leave(renderers_, renderer, &Renderer::drawnSlot_); }
+void RenderSystem::AddParticleSystem(ParticleSystem& system) { Join(particles_, system, &Renderer::steppedSlot_); }
+void RenderSystem::RemoveParticleSystem(ParticleSystem& system) { Leave(particles_, system, &Renderer::steppedSlot_); }
+void RenderSystem::AddTrail(TrailRenderer& trail) { Join(trails_, trail, &Renderer::steppedSlot_); }
+void RenderSystem::RemoveTrail(TrailRenderer& trail) { Leave(trails_, trail, &Renderer::steppedSlot_); }
 void RenderSystem::AddCanvas(Canvas2DSource& canvas) { AddUnique(canvases_, canvas); }
 void RenderSystem::RemoveCanvas(Canvas2DSource& canvas) { Remove(canvases_, canvas); }
 
@@ -121,25 +154,32 @@ Camera* RenderSystem::MainCamera() const {
 // frame steps
 
 void RenderSystem::AfterUpdate() {
-    const std::size_t count = particles_.size();
+    ++particles_.walks;
+    const std::size_t count = particles_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        ParticleSystem* system = particles_[i];
+        ParticleSystem* system = particles_.items[i];
         if (!system) continue;
         system->Simulate(system->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
-    Compact(particles_);
+    --particles_.walks;
+    CloseHoles(particles_, &Renderer::steppedSlot_);
 }
 
 void RenderSystem::AfterLateUpdate() {
-    const std::size_t count = trails_.size();
+    ++trails_.walks;
+    const std::size_t count = trails_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (TrailRenderer* trail = trails_[i]) trail->Sample(Time::time());
+        if (TrailRenderer* trail = trails_.items[i]) trail->Sample(Time::time());
     }
-    Compact(trails_);
+    --trails_.walks;
+    CloseHoles(trails_, &Renderer::steppedSlot_);
 }
 
 void RenderSystem::Render() {
-    if (!drawEachFrame) return;
+    if (!drawEachFrame) {
+        CloseHoles(renderers_, &Renderer::drawnSlot_);
+        return;
+    }
     target_ = screen_;
     BuildFrame(screen_.x, screen_.y);
     if (device_->DrawsPixels()) device_->DrawFrame(frame_, false);
@@ -211,7 +251,7 @@ const FrameData& RenderSystem::BuildFrame(int width, int height, Camera* onlyCam
     }
     AddDebugLines(cameras, onlyCamera);
     Compact(canvases_);
-    Compact(renderers_);
+    CloseHoles(renderers_, &Renderer::drawnSlot_);
     Compact(cameras_);
     renderedFrame_ = buildCounter_;
     target_ = previousTarget;
@@ -259,9 +299,10 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
 
     PassBuilder builder(pass, t.right(), t.up(), t.forward());
     const auto planes = FrustumPlanes(pass.projection * pass.view);
-    const std::size_t count = renderers_.size();
+    ++renderers_.walks;
+    const std::size_t count = renderers_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Renderer* renderer = renderers_[i];
+        Renderer* renderer = renderers_.items[i];
         if (!renderer) continue;
         if ((camera.cullingMask & Layers::Bit(renderer->gameObject().layer())) == 0) continue;
         const Bounds bounds = renderer->worldBounds();
@@ -269,6 +310,7 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
         renderer->Collect(builder);
         renderer->MarkDrawn(buildCounter_);
     }
+    --renderers_.walks;
     builder.FinishShadows(SoftDotTexture(), light.shadowAlpha);
 
     // Opaque meshes grouped by shader, mesh and texture (fewer state changes); transparent ones back to front.

@@ -12,6 +12,7 @@
 #include "engine/render/FrameData.h"
 #include "engine/render/RenderDevice.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,7 +95,7 @@ public:
     // Enabled cameras in drawing order (ascending depth, then enabling order).
     [[nodiscard]] std::vector<Camera*> Cameras() const;
     [[nodiscard]] Camera* MainCamera() const;
-    [[nodiscard]] std::size_t RendererCount() const { return renderers_.size(); }
+    [[nodiscard]] std::size_t RendererCount() const { return renderers_.items.size() - renderers_.holes; }
 
     // Particle collisions (see ParticleCollisionQuery).
     void SetParticleCollisionQuery(ParticleCollisionQuery query) { particleQuery_ = std::move(query); }
@@ -104,6 +105,21 @@ public:
     [[nodiscard]] static const Texture& SoftDotTexture();
 
 private:
+    // Renderers join and leave in constant time, also while their list is walked (a collision handler may
+    // disable an object): leaving clears the renderer's slot, and the holes are closed when no walk runs.
+    template <class T>
+    struct RendererList {
+        std::vector<T*> items;
+        std::size_t holes = 0;
+        int walks = 0;  // walks in progress: no closing of holes meanwhile
+    };
+    template <class T>
+    static void Join(RendererList<T>& list, T& item, std::size_t Renderer::*slot);
+    template <class T>
+    static void Leave(RendererList<T>& list, T& item, std::size_t Renderer::*slot);
+    template <class T>
+    static void CloseHoles(RendererList<T>& list, std::size_t Renderer::*slot);
+
     void BuildPass(Camera& camera, CameraPass& pass);
     void AddDebugLines(const std::vector<Camera*>& cameras, Camera* onlyCamera);
     DrawList2D& CanvasList(std::size_t index);
@@ -114,9 +130,9 @@ private:
     Vector2Int target_{defaultScreenWidth, defaultScreenHeight};
     Vector2Int origin_{0, 0};
     std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<ParticleSystem*> particles_;
-    std::vector<TrailRenderer*> trails_;
+    RendererList<Renderer> renderers_;
+    RendererList<ParticleSystem> particles_;
+    RendererList<TrailRenderer> trails_;
     std::vector<Canvas2DSource*> canvases_;
     std::vector<std::unique_ptr<DrawList2D>> canvasLists_;
     std::size_t canvasListsUsed_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -58,8 +59,13 @@ public:
 
 private:
     friend void RegisterRenderComponents();
+    friend class RenderSystem;
     MaterialSlot slot_;
     std::int64_t lastDrawnFrame_ = -1;
+    // Where the render system lists this renderer: among the drawn renderers, and among the stepped particle
+    // systems or trails (a renderer is at most one of those). Checked against the list before use.
+    std::size_t drawnSlot_ = static_cast<std::size_t>(-1);
+    std::size_t steppedSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

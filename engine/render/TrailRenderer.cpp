@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/FrameData.h"
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -14,21 +14,31 @@ TrailRenderer::TrailRenderer() {
     castShadows = false;
 }
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+    points_.clear();
+    oldest_ = 0;
+}
 
 void TrailRenderer::Sample(float now) {
     now_ = now;
-    while (!points_.empty() && now - points_.front().born >= time) points_.pop_front();
+    while (oldest_ < points_.size() && now - points_[oldest_].born >= time) ++oldest_;
+    if (oldest_ == points_.size()) {
+        points_.clear();
+        oldest_ = 0;
+    } else if (oldest_ > 0 && oldest_ * 2 >= points_.size()) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+        oldest_ = 0;
+    }
     if (!emitting) return;
     const Vector3 here = transform().position();
-    if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance) {
+    if (oldest_ == points_.size() || glm::distance(points_.back().position, here) >= minVertexDistance) {
         points_.push_back({here, now});
     }
 }
 
 Bounds TrailRenderer::worldBounds() const {
     Vector3 lo = transform().position(), hi = lo;
-    for (const Point& p : points_) {
+    for (const Point& p : Points()) {
         lo = glm::min(lo, p.position);
         hi = glm::max(hi, p.position);
     }
@@ -36,9 +46,11 @@ Bounds TrailRenderer::worldBounds() const {
 }
 
 void TrailRenderer::Collect(PassBuilder& pass) {
-    if (points_.empty()) return;
-    std::vector<PassBuilder::RibbonPoint> ribbon;
-    ribbon.reserve(points_.size() + 1);
+    const std::span<const Point> points = Points();
+    if (points.empty()) return;
+    std::vector<PassBuilder::RibbonPoint>& ribbon = ribbon_;
+    ribbon.clear();
+    ribbon.reserve(points.size() + 1);
     auto add = [&](const Vector3& position, float born) {
         // t = 0 at the object, 1 for a point about to vanish.
         const float t = time > 0.0f ? std::clamp((now_ - born) / time, 0.0f, 1.0f) : 1.0f;
@@ -46,10 +58,10 @@ void TrailRenderer::Collect(PassBuilder& pass) {
                       startColor.b + (endColor.b - startColor.b) * t, startColor.a + (endColor.a - startColor.a) * t};
         ribbon.push_back({position, startWidth + (endWidth - startWidth) * t, c});
     };
-    for (const Point& p : points_) add(p.position, p.born);
+    for (const Point& p : points) add(p.position, p.born);
     // The head follows the object even between recorded points.
     const Vector3 head = transform().position();
-    if (emitting && glm::distance(points_.back().position, head) > 1e-4f) add(head, now_);
+    if (emitting && glm::distance(points.back().position, head) > 1e-4f) add(head, now_);
     pass.BeginEffect(*sharedMaterial(), nullptr, sortingOrder, head);
     pass.AddRibbon(ribbon);
     pass.EndEffect();

@@ -3,9 +3,12 @@
 // point fades out over `time` seconds of game time. Clear() forgets the trail (a pooled projectile reused
 // elsewhere must not draw a streak from its old place).
 
+#include "engine/render/FrameData.h"
 #include "engine/render/Renderer.h"
 
-#include <deque>
+#include <cstddef>
+#include <span>
+#include <vector>
 
 namespace engine {
 
@@ -22,7 +25,7 @@ public:
     bool emitting = true;
 
     void Clear();
-    [[nodiscard]] int positionCount() const { return static_cast<int>(points_.size()); }
+    [[nodiscard]] int positionCount() const { return static_cast<int>(points_.size() - oldest_); }
 
     // Record the object's position at this game time (the render system calls it after LateUpdate).
     void Sample(float now);
@@ -37,7 +40,13 @@ private:
         Vector3 position;
         float born;
     };
-    std::deque<Point> points_;  // oldest first
+    [[nodiscard]] std::span<const Point> Points() const { return std::span<const Point>(points_).subspan(oldest_); }
+
+    // Oldest first from `oldest_`; the vanished ones before it are dropped in bulk, so sampling each frame
+    // allocates nothing once the trail has reached its length.
+    std::vector<Point> points_;
+    std::size_t oldest_ = 0;
+    std::vector<PassBuilder::RibbonPoint> ribbon_;  // drawing scratch
     float now_ = 0.0f;
 };
 

@@ -3,19 +3,47 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <initializer_list>
 
 namespace engine {
 
 namespace {
 
-// A convex polygon with texture coordinates, cut down by fills.
+// A list of at most N values kept in place: meshes are rebuilt often (bars that move, fills that change), and the
+// shapes below have known bounds, so building one allocates nothing.
+template <class T, std::size_t N>
+class SmallList {
+public:
+    SmallList() = default;
+    SmallList(std::initializer_list<T> values) {
+        for (const T& value : values) push_back(value);
+    }
+    void push_back(const T& value) {
+        assert(count_ < N && "SmallList is full");
+        if (count_ < N) items_[count_++] = value;
+    }
+    [[nodiscard]] std::size_t size() const { return count_; }
+    [[nodiscard]] bool empty() const { return count_ == 0; }
+    const T& operator[](std::size_t i) const { return items_[i]; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + count_; }
+
+private:
+    std::array<T, N> items_{};
+    std::size_t count_ = 0;
+};
+
+// A convex polygon with texture coordinates, cut down by fills: a quad cut by at most six half-planes, each cut
+// adding at most one corner.
 struct PolyVertex {
     Vector2 position;
     Vector2 uv;
 };
-using Polygon = std::vector<PolyVertex>;
+using Polygon = SmallList<PolyVertex, 12>;
 
 // Keep the part where a·p + b >= 0.
 Polygon ClipHalfPlane(const Polygon& polygon, const Vector2& a, float b) {
@@ -40,8 +68,10 @@ struct HalfPlane {
     float b;
 };
 
-// Part of the fill: a region made of half-planes (convex).
-using FillRegion = std::vector<HalfPlane>;
+// Part of the fill: a region made of half-planes (convex): a quarter's four sides and two angles at most.
+using FillRegion = SmallList<HalfPlane, 6>;
+// A fill is at most four regions (the quarters of a radial fill).
+using FillRegions = SmallList<FillRegion, 4>;
 
 // p inside the rectangle r.
 void AddBounds(FillRegion& region, const Rect& r) {
@@ -60,9 +90,8 @@ HalfPlane AngleSide(const Rect& q, const Vector2& cornerNorm, float degrees, flo
 }
 
 // The regions showing fillAmount of `rect`.
-std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, int origin, float amount,
-                                    bool clockwise) {
-    std::vector<FillRegion> regions;
+FillRegions RegionsOf(const Rect& rect, Image::FillMethod method, int origin, float amount, bool clockwise) {
+    FillRegions regions;
     if (amount <= 0 || rect.width <= 0 || rect.height <= 0) return regions;
     if (method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical) {
         FillRegion region;
@@ -79,7 +108,7 @@ std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, 
             else
                 region.push_back({{0, -1}, rect.yMin() + h});
         }
-        regions.push_back(std::move(region));
+        regions.push_back(region);
         return regions;
     }
 
@@ -126,14 +155,14 @@ std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, 
             region.push_back(AngleSide(quarter, corner, low, 1.0f));
             region.push_back(AngleSide(quarter, corner, high, -1.0f));
         }
-        regions.push_back(std::move(region));
+        regions.push_back(region);
     }
     return regions;
 }
 
 // A grid of quads (nine-slice or one) as positions and uvs along each axis.
 struct Grid {
-    std::vector<float> xs, us, ys, vs;  // ys and vs from the bottom
+    SmallList<float, 4> xs, us, ys, vs;  // ys and vs from the bottom
     bool skipCenter = false;
 };
 
@@ -146,7 +175,7 @@ void EmitPolygon(VertexHelper& vh, const Polygon& polygon, const Color& color) {
     }
 }
 
-void EmitGrid(VertexHelper& vh, const Grid& grid, const Color& color, const std::vector<FillRegion>* fill) {
+void EmitGrid(VertexHelper& vh, const Grid& grid, const Color& color, const FillRegions* fill) {
     for (std::size_t iy = 0; iy + 1 < grid.ys.size(); ++iy) {
         for (std::size_t ix = 0; ix + 1 < grid.xs.size(); ++ix) {
             if (grid.skipCenter && ix == 1 && iy == 1) continue;
@@ -172,7 +201,7 @@ void EmitGrid(VertexHelper& vh, const Grid& grid, const Color& color, const std:
 }
 
 // Nine-slice positions for a rect and border (left, bottom, right, top), borders shrunk to fit a small rect.
-void SliceAxis(float min, float max, float borderLow, float borderHigh, std::vector<float>& out) {
+void SliceAxis(float min, float max, float borderLow, float borderHigh, SmallList<float, 4>& out) {
     const float size = max - min;
     const float total = borderLow + borderHigh;
     const float scale = total > size && total > 0 ? size / total : 1.0f;
@@ -278,8 +307,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
         EmitGrid(vh, grid, color, nullptr);
         return;
     }
-    const std::vector<FillRegion> regions =
-        FillRegions(r, fillMethod, fillOrigin, math::Clamp01(fillAmount), fillClockwise);
+    const FillRegions regions = RegionsOf(r, fillMethod, fillOrigin, math::Clamp01(fillAmount), fillClockwise);
     EmitGrid(vh, grid, color, &regions);
 }
 

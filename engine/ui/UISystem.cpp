@@ -121,10 +121,13 @@ void UISystem::AfterLateUpdate() {
     fading_.erase(std::remove_if(fading_.begin(), fading_.end(), [](const Ref<Graphic>& g) { return !g->IsFading(); }),
                   fading_.end());
     Compact(selectables_);
-    const std::vector<Ref<Selectable>> selectables = selectables_;
+    // a copy: a refresh may add or remove selectables (the copy's storage is kept from frame to frame)
+    std::vector<Ref<Selectable>>& selectables = selectableWalk_;
+    selectables = selectables_;
     for (const auto& selectable : selectables) {
         if (selectable) selectable->RefreshInteractable();
     }
+    selectables.clear();
     Update();
 }
 
@@ -132,7 +135,9 @@ void UISystem::Update() {
     if (updating_) return;
     updating_ = true;
     Compact(canvases_);
-    const std::vector<Ref<Canvas>> canvases = canvases_;
+    // a copy: sizing or laying out may enable or disable canvases (the copy's storage is kept)
+    std::vector<Ref<Canvas>>& canvases = canvasWalk_;
+    canvases = canvases_;
     for (const auto& canvas : canvases) {
         if (canvas) ApplyScreen(*canvas);
     }
@@ -154,6 +159,7 @@ void UISystem::Update() {
     const Vector2 screen = screenSize();
     drawList_.Reset(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
     Emit(drawList_);
+    canvases.clear();
     updating_ = false;
 }
 
@@ -255,23 +261,36 @@ void UISystem::Emit(DrawList2D& list) {
     const Vector2 scale(static_cast<float>(list.targetWidth()) / std::max(1.0f, screen.x),
                         static_cast<float>(list.targetHeight()) / std::max(1.0f, screen.y));
 
-    // Canvases with a slot of their own, in drawing order.
-    std::vector<Canvas*> slots;
+    // Canvases with a slot of their own, in drawing order (a stable insertion sort: a few canvases, and no
+    // scratch buffer as std::stable_sort would take each frame).
+    std::vector<Canvas*>& slots = slotScratch_;
+    slots.clear();
     Compact(canvases_);
     for (const auto& canvas : canvases_) {
         if (canvas && canvas->isActiveAndEnabled() && canvas->HasOwnSortSlot()) slots.push_back(canvas.Get());
     }
-    std::stable_sort(slots.begin(), slots.end(), [](const Canvas* a, const Canvas* b) {
+    const auto before = [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return !aOverlay;
         return a->sortingOrder() < b->sortingOrder();
-    });
+    };
+    for (std::size_t i = 1; i < slots.size(); ++i) {
+        Canvas* moving = slots[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, slots[j - 1]); --j) slots[j] = slots[j - 1];
+        slots[j] = moving;
+    }
 
-    std::vector<DrawnCanvas> drawn;
-    Emitter out{list, scale, drawn};
-    for (Canvas* canvas : slots) {
-        drawn.push_back({Ref<Canvas>(canvas), {}});
+    // Built into the spare list, whose graphics lists keep their storage, then swapped in.
+    std::vector<DrawnCanvas>& drawn = drawnSpare_;
+    drawn.resize(slots.size());
+    for (DrawnCanvas& entry : drawn) entry.graphics.clear();
+    Emitter out{list, scale, nullptr};
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        Canvas* canvas = slots[slot];
+        drawn[slot].canvas = Ref<Canvas>(canvas);
+        out.drawn = &drawn[slot];
         WalkState start;
         start.canvas = canvas;
         // A nested canvas keeps the opacity and clipping of what is above it.
@@ -289,7 +308,8 @@ void UISystem::Emit(DrawList2D& list) {
         Walk(canvas->transform(), start, out);
         for (int i = 0; i < clips; ++i) list.PopClipRect();
     }
-    drawn_ = std::move(drawn);
+    std::swap(drawn_, drawnSpare_);
+    slots.clear();
 }
 
 void UISystem::Walk(Transform& transform, WalkState state, Emitter& out) {
@@ -314,9 +334,9 @@ void UISystem::Walk(Transform& transform, WalkState state, Emitter& out) {
     const bool masking = graphic && mask;
 
     if (graphic) {
-        graphic->depth_ = static_cast<int>(out.drawn.back().graphics.size());
+        graphic->depth_ = static_cast<int>(out.drawn->graphics.size());
         graphic->canvas_ = Ref<Canvas>(state.canvas);
-        out.drawn.back().graphics.emplace_back(graphic);
+        out.drawn->graphics.emplace_back(graphic);
         if (masking) {
             out.list.BeginMask(mask->showMaskGraphic);
             EmitGraphic(*graphic, state.alpha, !mask->showMaskGraphic, out);

@@ -76,8 +76,8 @@ private:
     };
     struct Emitter {
         DrawList2D& list;
-        Vector2 scale;  // screen pixels to target pixels
-        std::vector<DrawnCanvas>& drawn;
+        Vector2 scale;       // screen pixels to target pixels
+        DrawnCanvas* drawn;  // the canvas slot being walked
     };
 
     void DetectChanges(RectTransform& rect);
@@ -98,6 +98,11 @@ private:
     std::vector<Ref<Graphic>> fading_;
     std::vector<Ref<Selectable>> selectables_;
     std::vector<DrawnCanvas> drawn_;
+    // Per-frame scratch, kept so a frame allocates nothing once the UI has settled.
+    std::vector<DrawnCanvas> drawnSpare_;
+    std::vector<Canvas*> slotScratch_;
+    std::vector<Ref<Canvas>> canvasWalk_;
+    std::vector<Ref<Selectable>> selectableWalk_;
     std::vector<Vertex2D> scratch_;
     DrawList2D drawList_;
     bool rebuildingLayout_ = false;
