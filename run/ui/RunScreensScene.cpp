@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "run/BattleManager.h"
 #include "run/LevelManager.h"
+#include "run/RunScene.h"
 #include "run/ui/AbilityUIScreen.h"
 #include "run/ui/AngelsUIPopup.h"
 #include "run/ui/BattleUIScreen.h"
@@ -119,7 +120,14 @@ void AddDeveloperEntries() {
 
 void BuildRunScreens(engine::Scene& scene) {
     engine::Scene::SetCurrent(&scene);
-    if (engine::RectTransform* home = UIRoot::Layer(UILayer::Home)) BattleManager::Create(*home);
+    if (engine::RectTransform* home = UIRoot::Layer(UILayer::Home)) {
+        // a run hides the page with the home backdrop (until the home pager hosts it and hides it with itself)
+        const engine::Ref<engine::GameObject> page(&BattleManager::Create(*home).gameObject());
+        LevelManager::showHomeScreens = [page](bool shown) {
+            ShowHomeBackdrop(shown);
+            if (engine::GameObject* shownPage = page.Get()) shownPage->SetActive(shown);
+        };
+    }
     engine::RectTransform* screens = UIRoot::Layer(UILayer::Screens);
     engine::RectTransform* popups = UIRoot::Layer(UILayer::Popups);
     if (!screens || !popups) return;

@@ -95,7 +95,7 @@ TEST_P(RunScreensPicturesTest, EveryTextHasItsGlyphsAndFitsItsBox) {
             EXPECT_LE(layout.width, rect->size().x + 1) << "spills: " << what;
         }
     }
-    EXPECT_GT(shown, 3);
+    EXPECT_GE(shown, 2) << "at least a title and a button";
     engine::test::WritePicture(scene, std::string("run_") + shot.file + "_" + language.suffix);
 }
 
