@@ -9,6 +9,7 @@
 #include "run/NPCController.h"
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
+#include "run/ui/HeroInGameUI.h"
 
 void RegisterRunComponents() {
     using engine::ComponentRegistry;
@@ -31,6 +32,9 @@ void RegisterRunComponents() {
         .Field("gateParticle", &RoomControl::gateParticle);
     ComponentRegistry::Register<GateTriggerControl>("GateTriggerControl");
     ComponentRegistry::Register<NPCController>("NPCController").Field("boxCollider", &NPCController::boxCollider);
+    ComponentRegistry::Register<HeroInGameUI>("HeroInGameUI")
+        .Field("animator", &HeroInGameUI::animator)
+        .Field("animationName", &HeroInGameUI::animationName);
 
     GameHooks::readRoomData = [](const engine::JsonReader& map) {
         return std::make_shared<RoomData>(RoomData::Read(map.Json(), map.File()));
