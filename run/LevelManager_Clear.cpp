@@ -7,6 +7,7 @@
 #include "combat/EnemyBase.h"
 #include "combat/HeroHooks.h"
 #include "core/AudioManager.h"
+#include "core/Config.h"
 #include "core/ConfigAbility.h"
 #include "core/Data.h"
 #include "core/GameConfig.h"
@@ -69,7 +70,7 @@ void LevelManager::DropOnDeath(EnemyBase& enemyBase) {
     const engine::LifeRef<EntityBase> entity(&enemyBase);
     for (int i = 0; i < coins; ++i) {
         const auto yaw = static_cast<float>(engine::Random::Range(0, 360));
-        StartCoroutine(SpawnCollectibles(coinTemplate, entity, engine::Euler(0, yaw, 0), dropFlightSeconds, nullptr));
+        StartCoroutine(SpawnCollectibles(coinTemplate, entity, engine::math::Euler(0, yaw, 0), dropFlightSeconds, nullptr));
     }
 
     // the room's one roll of an item and a material, at its first eligible death
@@ -105,7 +106,7 @@ void LevelManager::RollItemAndMaterial(EntityBase& entity) {
     const auto* items = GameConfig::Get<Config::Item>();
     const auto* materials = GameConfig::Get<Config::Material>();
     const engine::LifeRef<EntityBase> from(&entity);
-    const engine::Quaternion lying = engine::Euler(55, 0, 0);
+    const engine::Quaternion lying = engine::math::Euler(55, 0, 0);
     for (const int key : stageBase->listEquipDropID) {
         const Config::EquipDropBase* row = drops ? drops->GetData(key) : nullptr;
         if (!row) {
@@ -164,7 +165,7 @@ void LevelManager::DropHPOnDeath(EntityBase& entity, int count, int dropChance) 
     const engine::LifeRef<EntityBase> from(&entity);
     for (int i = 0; i < count; ++i) {
         const auto yaw = static_cast<float>(engine::Random::Range(0, 360));
-        StartCoroutine(SpawnCollectibles(heartTemplate, from, engine::Euler(0, yaw, 0), dropFlightSeconds,
+        StartCoroutine(SpawnCollectibles(heartTemplate, from, engine::math::Euler(0, yaw, 0), dropFlightSeconds,
                                          [this](engine::GameObject& drop) {
                                              EntityBase* hero = mainCharacter.Get();
                                              auto* flight = drop.GetComponent<CollectibleMoveToPlayer>();
@@ -354,7 +355,7 @@ void LevelManager::AbilityCallback(std::shared_ptr<Config::AbilityBase> ability)
     if (particle && hero) {
         engine::GameObject& shown =
             ObjectPool::Spawn(*particle, hero->transform().position(), engine::Quaternion(1, 0, 0, 0), "Particles");
-        shown.transform().SetLocalRotation(engine::Euler(-90, 0, 0));
+        shown.transform().SetLocalRotation(engine::math::Euler(-90, 0, 0));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "combat/CombatComponents.h"
 #include "combat/EnemyBase.h"
 #include "core/GameHooks.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "run/GateTriggerControl.h"

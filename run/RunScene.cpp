@@ -21,6 +21,7 @@
 #include "run/ui/InGameMainScreen.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,13 +94,16 @@ void ShowHudSample() {
     hud->ChangeExp(0.6f);
     run.EnableSlider(false);
     hud->ChangeBossHp(1000, 540);
+    // the number over the first monster, the label over the second (or beside the first)
+    std::vector<EntityBase*> monsters;
     for (const auto& held : run.listMonster) {
-        auto* monster = held ? held->GetComponent<EntityBase>() : nullptr;
-        if (!monster) continue;
-        hud->CreateHPChange(monster->HealthBarAnchor(), 184, HitType::Critical);
-        hud->CreateItemText(monster->transform(), nullptr, GameLanguage::LoadText("item_name_1"_key));
-        break;
+        if (auto* monster = held ? held->GetComponent<EntityBase>() : nullptr) monsters.push_back(monster);
     }
+    if (monsters.empty()) return;
+    hud->CreateHPChange(monsters.front()->HealthBarAnchor(), 184, HitType::Critical);
+    EntityBase* hero = run.mainCharacter.Get();
+    hud->CreateItemText(monsters.back()->transform(), hero ? &hero->transform() : nullptr,
+                        GameLanguage::LoadText("item_name_1"_key));
 }
 
 void AddDeveloperEntries() { DeveloperView::Add("InGameMainScreen", ShowHudSample); }

@@ -37,7 +37,7 @@ PopupBehaviour* PopupManager::Find(const std::type_info& type) {
 PopupBehaviour* PopupManager::FindByName(std::string_view className) {
     for (const auto& entry : listPopupBehaviour) {
         PopupBehaviour* screen = entry.Get();
-        if (screen && TypeName(typeid(*screen)) == className) return screen;
+        if (screen && ::TypeName(typeid(*screen)) == className) return screen;
     }
     return nullptr;
 }

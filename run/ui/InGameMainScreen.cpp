@@ -71,7 +71,7 @@ UISlider& FillSlider(const std::string& name, engine::Transform& well, engine::C
     fill.raycastTarget = false;
     UISlider& slider = holder.gameObject().AddComponent<UISlider>();
     slider.fillRect = engine::RectTransform::Of(fill);
-    slider.interactable = false;
+    slider.SetInteractable(false);
     return slider;
 }
 
@@ -80,9 +80,9 @@ Joystick& MakeJoystick(engine::Transform& parent) {
     engine::RectTransform& area = UIFactory::Rect("Joystick", parent, {{0, 0}, {1, 0.55f}, {0, 0}, {0, 0}});
     engine::Image& catcher = area.gameObject().AddComponent<engine::Image>();
     catcher.color = engine::Color(0, 0, 0, 0);
-    engine::RectTransform& pin = UIFactory::Rect("Pin", area, {{0.5f, 0.35f}, {0.5f, 0.35f}, {0, 0}, {10, 10}});
+    engine::RectTransform& pin = UIFactory::Rect("Pin", area, {{0.5f, 0.2f}, {0.5f, 0.2f}, {0, 0}, {10, 10}});
     engine::Image& pad =
-        UIFactory::Panel("Pad", area, {{0.5f, 0.35f}, {0.5f, 0.35f}, {0, 0}, {240, 240}}, padColour, 120);
+        UIFactory::Panel("Pad", area, {{0.5f, 0.2f}, {0.5f, 0.2f}, {0, 0}, {200, 200}}, padColour, 100);
     pad.raycastTarget = false;
     engine::Image& arc = UIFactory::Panel("Arc", pad.transform(), Placement::Fill(0), engine::Color(0, 0, 0, 0));
     arc.raycastTarget = false;
@@ -90,7 +90,7 @@ Joystick& MakeJoystick(engine::Transform& parent) {
         UIFactory::Panel("Tip", arc.transform(), {{0.5f, 1}, {0.5f, 1}, {0, -10}, {40, 14}}, knobColour, 7);
     tip.raycastTarget = false;
     engine::Image& knob =
-        UIFactory::Panel("Knob", pad.transform(), Placement::Centre({0, 0}, {104, 104}), knobColour, 52);
+        UIFactory::Panel("Knob", pad.transform(), Placement::Centre({0, 0}, {88, 88}), knobColour, 44);
     knob.raycastTarget = false;
     Joystick& stick = area.gameObject().AddComponent<Joystick>();
     stick.joystick = engine::RectTransform::Of(pad);
@@ -150,25 +150,31 @@ InGameMainScreen& InGameMainScreen::Create(engine::Transform& layer) {
         UIFactory::Panel("Room", progress, {{0.5f, 1}, {0.5f, 1}, {0, -20}, {120, 64}}, hudWell, 32);
     engine::Text& room = UIFactory::Label("Label", roomBadge.transform(), "0", 40, UIStyle::gold);
     room.fontStyle = engine::FontStyle::Bold;
-    engine::Image& expWell =
-        UIFactory::Panel("ExpBar", progress, {{0.5f, 1}, {0.5f, 1}, {0, -92}, {520, 36}}, hudWell, 14);
+    // the level at the bar's left, the max-level marker in its place at the top level
+    const Placement levelSlot{{0.5f, 1}, {0.5f, 1}, {-245, -110}, {120, 40}};
+    engine::Image& levelWell = UIFactory::Panel("LevelSlot", progress, levelSlot, hudWell, 18);
+    levelWell.raycastTarget = false;
+    UIText& level = UIFactory::Label<UIText>("Level", levelWell.transform(), "", 26, UIStyle::text);
+    level.key = std::string(levelKey);
+    level.args = std::vector<FormatArg>{1};
+    level.fontStyle = engine::FontStyle::Bold;
+    UIFactory::FitToBox(level);
+    UIText& maxLevel = UIFactory::Label<UIText>("MaxLevel", levelWell.transform(), "", 26, UIStyle::gold);
+    maxLevel.key = std::string(maxLevelKey);
+    maxLevel.fontStyle = engine::FontStyle::Bold;
+    UIFactory::FitToBox(maxLevel);
+    maxLevel.gameObject().SetActive(false);
+
+    // the experience bar
+    const Placement barSlot{{0.5f, 1}, {0.5f, 1}, {55, -110}, {460, 36}};
+    engine::Image& expWell = UIFactory::Panel("ExpBar", progress, barSlot, hudWell, 14);
     expWell.raycastTarget = false;
     UISlider& exp = FillSlider("Exp", expWell.transform(), expFill);
     UISliderFading& expFading = exp.gameObject().AddComponent<UISliderFading>();
     expFading.uiSlider = &exp;
-    engine::Transform& expRect = expWell.transform();
-    UIText& level = UIFactory::Label<UIText>("Level", expRect, "", 26, UIStyle::text);
-    level.key = std::string(levelKey);
-    level.args = std::vector<FormatArg>{1};
-    level.fontStyle = engine::FontStyle::Bold;
-    UIText& maxLevel = UIFactory::Label<UIText>("MaxLevel", expRect, "", 26, UIStyle::gold);
-    maxLevel.key = std::string(maxLevelKey);
-    maxLevel.fontStyle = engine::FontStyle::Bold;
-    maxLevel.gameObject().SetActive(false);
 
     // the boss bar in the same place: the health fill over its trailing fill
-    engine::Image& bossWell =
-        UIFactory::Panel("BossBar", progress, {{0.5f, 1}, {0.5f, 1}, {0, -92}, {520, 36}}, hudWell, 14);
+    engine::Image& bossWell = UIFactory::Panel("BossBar", progress, barSlot, hudWell, 14);
     bossWell.raycastTarget = false;
     HPSliderBase& boss = bossWell.gameObject().AddComponent<HPSliderBase>();
     boss.fillBarBehind = &FillSlider("Behind", bossWell.transform(), bossBehind);
@@ -304,7 +310,7 @@ void InGameMainScreen::LabelLevelEnable(bool value) {
 }
 
 void InGameMainScreen::ExpSliderEnable(bool value) {
-    // the bar's well holds the slider, the level label and the max-level marker
+    // the slider sits in the bar's well
     if (UISlider* bar = sliderExp.Get()) bar->transform().parent()->gameObject().SetActive(value);
 }
 

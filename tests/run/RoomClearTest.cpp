@@ -67,8 +67,8 @@ protected:
         ASSERT_EQ(Run().currentRoomIndex, room);
     }
 
-    // The clear's two waits of 0.25 s, with a margin.
-    void AwaitClear() { Frames(40); }
+    // The clear's two waits of 0.25 s and the gate's opening of 0.5 s, with a margin.
+    void AwaitClear() { Frames(75); }
 
     static std::shared_ptr<Config::AbilityBase> Ability(int id) { return GameMaster::CreateInstanceAbilityClass(id); }
 
@@ -147,7 +147,7 @@ TEST_F(RoomClearTest, DropsLandNearTheMonsterAndComeToTheHeroAtTheClear) {
         ASSERT_TRUE(drop);
         const engine::Vector3 landed = drop->transform().position();
         EXPECT_NEAR(landed.y, 0.2f, 1e-4f);
-        EXPECT_LE(engine::math::Length(engine::Vector2(landed.x - at.x, landed.z - at.z)), 0.75f + 1e-4f);
+        EXPECT_LE(engine::math::Distance({landed.x, 0, landed.z}, {at.x, 0, at.z}), 0.75f + 1e-4f);
     }
     Frames(30);
     for (const auto& drop : drops) {
@@ -371,6 +371,7 @@ TEST_F(RoomClearTest, AFinalDeathOffersOneReviveThenLoses) {
 TEST_F(RoomClearTest, TheLossRecordsWhatTheRunEarned) {
     StartGame();
     StandInForTheScreens();
+    RunScreens::abilityUIScreen = nullptr;  // the level-ups go on unchosen
     Data::Battle atPayout;
     RunScreens::applyReward = [&atPayout] { atPayout = Battle(); };
     StartRun(1);

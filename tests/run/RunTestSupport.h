@@ -131,7 +131,7 @@ protected:
         EntityBase* hero = Run().mainCharacter.Get();
         if (!hero) return false;
         hero->transform().SetPosition(control->gate->transform().position());
-        for (int i = 0; i < 10 && Run().currentRoomIndex == room; ++i) Frames(1);
+        for (int i = 0; i < 60 && Run().currentRoomIndex == room; ++i) Frames(1);  // through the HUD's fade
         return Run().currentRoomIndex == room + 1;
     }
 

@@ -4,6 +4,7 @@
 
 #include "FoundationData.h"
 #include "StartupTestSupport.h"
+#include "combat/HPSliderBase.h"
 #include "core/CoreComponents.h"
 #include "core/GameLanguage.h"
 #include "core/GameScene.h"

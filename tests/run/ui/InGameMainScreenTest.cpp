@@ -5,6 +5,7 @@
 
 #include "RunTestSupport.h"
 #include "combat/HPChangeLabel.h"
+#include "combat/HPSliderBase.h"
 #include "core/GameLanguage.h"
 #include "core/GameUpdate.h"
 #include "core/ui/ScreenFramework.h"
