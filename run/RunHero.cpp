@@ -33,12 +33,10 @@ void RunHero::Reset() {
 
 void RunHero::SetMoveTrail(bool on) {
     CharacterControl* hero = Get();
-    if (!hero) return;
-    if (auto* trail = hero->moveTrailParticle.Get() ? hero->moveTrailParticle.Get()
-                                                    : hero->GetComponentInChildren<engine::TrailRenderer>(true)) {
-        trail->Clear();
-        trail->emitting = on;
-    }
+    engine::TrailRenderer* trail = hero ? hero->moveTrailParticle.Get() : nullptr;
+    if (!trail) return;
+    trail->Clear();
+    trail->emitting = on;
 }
 
 void RunHero::AimNearest() {
