@@ -20,7 +20,8 @@ DailyGiftItemUICtrl& DailyGiftItemUICtrl::Create(engine::Transform& parent) {
     engine::Text& quantity = UIFactory::Label("Quantity", pill.transform(), "", 26);
     quantity.fontStyle = engine::FontStyle::Bold;
     UIFactory::FitToBox(quantity);
-    engine::Image& cover = UIFactory::Panel("PanelDisabled", root, Placement::Fill(), {0.03f, 0.04f, 0.08f, 0.72f});
+    engine::Image& cover =
+        UIFactory::Panel("PanelDisabled", root, Placement::Fill(4), {0.03f, 0.04f, 0.08f, 0.72f}, 18);
     cover.raycastTarget = false;
     engine::Image& check = ProgressionUI::Icon("Check", cover.transform(), Placement::Centre({0, 0}, {80, 80}));
     ProgressionUI::SetArt(check, "CommonUI", "IconUI_Check");

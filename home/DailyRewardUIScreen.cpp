@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"
+#include "core/GameHooks.h"
 #include "core/GameNetwork.h"
 #include "core/LanguageKey.h"
 #include "core/ui/PopupManager.h"
@@ -17,6 +18,7 @@
 #include "home/DayMark.h"
 #include "home/MainUIScreen.h"
 #include "home/RewardUIPopup.h"
+#include "home/ShopManager.h"
 #include "progression/EquipManager.h"
 #include "progression/ProgressionUI.h"
 #include "progression/SaveScope.h"
@@ -130,6 +132,7 @@ void DailyRewardUIScreen::RefreshDailyReward() {
         (void)SaveScope::Save<Data::Shop>();
     }
     Tracking::LogEventML_Login();
+    if (ShopManager* shop = ShopManager::Existing()) shop->TrackingNotice();  // the free coin videos are back
 }
 
 void DailyRewardUIScreen::UpdateRewardUI() {
@@ -217,6 +220,7 @@ void DailyRewardUIScreen::ClaimRewardCallback(int day) {
         (void)SaveScope::Save<Data::DailyReward>();
     }
     user.GemModifier(gems);
+    (void)GameHooks::PlaySound("sfx_32");  // a reward paid
     if (RewardUIPopup* rewards = PopupManager::Get<RewardUIPopup>()) rewards->InitUI(*lines, nullptr);
     UpdateRewardUI();
 }

@@ -73,7 +73,7 @@ void LevelManager::OnApplicationPause(bool paused) {
     if (PopupBehaviour* pause = PopupManager::FindByName(pauseScreenName)) pause->Open();
 }
 
-// ---- start-up and runs ----
+// start-up and runs
 
 void LevelManager::Init() {
     battleData = GameData::Load<Data::Battle>();
@@ -203,7 +203,7 @@ void LevelManager::AbandonRun(const std::string& reason) {
     }
 }
 
-// ---- rooms ----
+// rooms
 
 const engine::GameObject* LevelManager::ChooseRoomTemplate(std::string& error) {
     const int r = currentRoomIndex;
@@ -497,7 +497,7 @@ void LevelManager::PassGate() {
     grantedReward = false;
 }
 
-// ---- the run record ----
+// the run record
 
 void LevelManager::SaveBattleData() {
     if (!battleData) return;
@@ -553,7 +553,7 @@ void LevelManager::ClearMap() {
     listCollectable.clear();
 }
 
-// ---- experience and stats ----
+// experience and stats
 
 int LevelManager::NextLevelExp(int level) const {
     const auto* expDrop = GameConfig::Get<Config::ExpDrop>();

@@ -62,7 +62,7 @@ const Config::ItemBase* FindItem(const Config::Item* items, int itemId) {
 
 }  // namespace
 
-// ---- drops ----
+// drops
 
 void LevelManager::DropOnDeath(EnemyBase& enemyBase) {
     // coins wait where they land for the room's clear
@@ -70,7 +70,8 @@ void LevelManager::DropOnDeath(EnemyBase& enemyBase) {
     const engine::LifeRef<EntityBase> entity(&enemyBase);
     for (int i = 0; i < coins; ++i) {
         const auto yaw = static_cast<float>(engine::Random::Range(0, 360));
-        StartCoroutine(SpawnCollectibles(coinTemplate, entity, engine::math::Euler(0, yaw, 0), dropFlightSeconds, nullptr));
+        StartCoroutine(
+            SpawnCollectibles(coinTemplate, entity, engine::math::Euler(0, yaw, 0), dropFlightSeconds, nullptr));
     }
 
     // the room's one roll of an item and a material, at its first eligible death
@@ -207,7 +208,7 @@ engine::Coroutine LevelManager::SpawnCollectibles(const engine::GameObject* orig
     }
 }
 
-// ---- a monster's end and the room's clear ----
+// a monster's end and the room's clear
 
 void LevelManager::OnMonsterDeathAction(engine::GameObject& monster) {
     if (isLose) return;
@@ -288,7 +289,7 @@ void LevelManager::SetClearInvulnerable(bool on) {
     hero->StartInvulnerability(CharacterControl::Invulnerability::RoomClear, on ? untilReleased : 0);
 }
 
-// ---- experience and the ability choice ----
+// experience and the ability choice
 
 void LevelManager::GiveExp() {
     CharacterControl* hero = mainCharacter.Get();
@@ -359,7 +360,7 @@ void LevelManager::AbilityCallback(std::shared_ptr<Config::AbilityBase> ability)
     }
 }
 
-// ---- the end of a run ----
+// the end of a run
 
 void LevelManager::OnHeroFinalDeath(engine::GameObject& /*hero*/) {
     if (isLose || !isPlaying) return;

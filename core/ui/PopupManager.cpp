@@ -42,7 +42,7 @@ PopupBehaviour* PopupManager::FindByName(std::string_view className) {
     return nullptr;
 }
 
-// ---- the open stack ----
+// the open stack
 
 void PopupManager::Subscribe(PopupBehaviour& screen) {
     Prune();
@@ -84,7 +84,7 @@ void PopupManager::CloseAll() {
     }
 }
 
-// ---- the blocker ----
+// the blocker
 
 void PopupManager::Start() {
     if (engine::GameObject* blocker = blockRaycastPanel.Get()) {

@@ -290,7 +290,7 @@ void InGameMainScreen::FillSlots() {
     HeroHooks::labelLevelEnable = with([](InGameMainScreen& hud, bool shown) { hud.LabelLevelEnable(shown); });
 }
 
-// ---- labels and bars ----
+// labels and bars
 
 void InGameMainScreen::ChangeRoom(int room) {
     if (engine::Text* label = labelRoom.Get()) label->text = std::to_string(room);
@@ -342,7 +342,7 @@ void InGameMainScreen::ProgressOpacity(float alpha) {
     if (engine::CanvasGroup* group = progressGroup.Get()) group->alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
-// ---- the fade ----
+// the fade
 
 void InGameMainScreen::Fading(std::function<void()> whenDark) {
     engine::CanvasGroup* panel = fadingPanel.Get();
@@ -372,7 +372,7 @@ void InGameMainScreen::FadeStep(float deltaTime) {
     }
 }
 
-// ---- the layers ----
+// the layers
 
 std::string InGameMainScreen::HitText(int damage, HitType hitType) const {
     switch (hitType) {
@@ -449,7 +449,7 @@ void InGameMainScreen::ClearContentHP() { DespawnActiveChildren(contentHp.Get())
 
 void InGameMainScreen::ClearContentDamage() { DespawnActiveChildren(contentDamage.Get()); }
 
-// ---- pause ----
+// pause
 
 void InGameMainScreen::OnPauseClick() {
     if (PopupBehaviour* pause = PopupManager::FindByName(LevelManager::pauseScreenName)) pause->Open();

@@ -57,6 +57,8 @@ TEST_F(DailyGiftUIPopupTest, SixGiftsADayEachAfterTheCooldownOfTheOneBefore) {
         EXPECT_EQ(Balance(gift.type), before + gift.amount);
         EXPECT_EQ(GiftData().claim, n);
         EXPECT_EQ(Stored<Data::DailyGift>()["claim"], n) << "the count is written with the gift";
+        const char* field = gift.type == GoodsType::Coin ? "coin" : gift.type == GoodsType::Gem ? "gem" : "silverKey";
+        EXPECT_EQ(Stored<Data::User>()[field], Balance(gift.type));
         EXPECT_EQ(Gifts().cooldown, gift.cooldown);
         ASSERT_TRUE(Rewards().IsOpen());
         ASSERT_EQ(Rewards().listRewardUICtrl.size(), 1u);

@@ -23,27 +23,21 @@
 
 namespace {
 
-std::string FileOfTemplate(const std::string& path) { return "Templates/" + path + ".json"; }
-
-const engine::GameObject* Require(DataCheckContext& data, const std::string& path) {
-    const engine::GameObject* found = engine::Templates::Get(path);
-    if (!found) data.Report(FileOfTemplate(path), 0, "is missing or does not read as a template");
-    return found;
-}
-
-bool ListExists(const char* list) { return !engine::Resources::List(std::string("Templates/") + list).empty(); }
+using datacheck::HasAssetList;
+using datacheck::RequireTemplate;
+using datacheck::TemplateFile;
 
 void RequireDrop(DataCheckContext& data, const std::string& path, bool heals, bool icon) {
-    const engine::GameObject* drop = Require(data, path);
+    const engine::GameObject* drop = RequireTemplate(data, path);
     if (!drop) return;
     const auto* flight = drop->GetComponent<CollectibleMoveToPlayer>();
     if (!flight) {
-        data.Report(FileOfTemplate(path), 0, "has no CollectibleMoveToPlayer on its root");
+        data.Report(TemplateFile(path), 0, "has no CollectibleMoveToPlayer on its root");
     } else if (flight->isHP != heals) {
-        data.Report(FileOfTemplate(path), 0, heals ? "must heal (isHP true)" : "must not heal (isHP false)");
+        data.Report(TemplateFile(path), 0, heals ? "must heal (isHP true)" : "must not heal (isHP false)");
     }
     if (icon && !drop->GetComponentInChildren<engine::SpriteRenderer>(true)) {
-        data.Report(FileOfTemplate(path), 0, "has no SpriteRenderer for its icon");
+        data.Report(TemplateFile(path), 0, "has no SpriteRenderer for its icon");
     }
 }
 
@@ -100,21 +94,21 @@ void CheckRunDrops(DataCheckContext& data) {
     RegisterRunComponents();
     const engine::Debug::ScopedSilence quiet;  // each problem is reported below
     // lists not written in a data folder are not checked (a start-up with such a folder fails on its own)
-    if (ListExists("Collectibles")) {
+    if (HasAssetList("Collectibles")) {
         RequireDrop(data, "Collectibles/Coin", false, false);
         RequireDrop(data, "Collectibles/Heart", true, false);
         RequireDrop(data, "Collectibles/ItemDrop", false, true);
         RequireDrop(data, "Collectibles/MaterialDrop", false, true);
     }
-    if (ListExists("ParticlePrefab")) Require(data, "ParticlePrefab/AbilityInstall");
-    if (ListExists("WorldUIPrefab")) {
-        if (const engine::GameObject* label = Require(data, "WorldUIPrefab/ItemLabel")) {
+    if (HasAssetList("ParticlePrefab")) RequireTemplate(data, "ParticlePrefab/AbilityInstall");
+    if (HasAssetList("WorldUIPrefab")) {
+        if (const engine::GameObject* label = RequireTemplate(data, "WorldUIPrefab/ItemLabel")) {
             if (!label->GetComponent<ItemLabel>() || !label->GetComponentInChildren<engine::Text>(true)) {
-                data.Report(FileOfTemplate("WorldUIPrefab/ItemLabel"), 0, "needs an ItemLabel with a text below it");
+                data.Report(TemplateFile("WorldUIPrefab/ItemLabel"), 0, "needs an ItemLabel with a text below it");
             }
         }
     }
-    if (ListExists("ItemDropIcon")) CheckIcons(data);
+    if (HasAssetList("ItemDropIcon")) CheckIcons(data);
     engine::Templates::Clear();
 }
 
