@@ -6,10 +6,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "run/GateTriggerControl.h"
 #include "run/NPCController.h"
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
+#include "run/ui/CardUIAbilityCtrl.h"
 #include "run/ui/HeroInGameUI.h"
 
 void RegisterRunComponents() {
@@ -36,6 +38,9 @@ void RegisterRunComponents() {
     ComponentRegistry::Register<HeroInGameUI>("HeroInGameUI")
         .Field("animator", &HeroInGameUI::animator)
         .Field("animationName", &HeroInGameUI::animationName);
+
+    // The cards the run's screens copy from their templates.
+    ComponentRegistry::Register<CardUIAbilityCtrl>("CardUIAbilityCtrl").Field("icon", &CardUIAbilityCtrl::icon);
 
     GameHooks::readRoomData = [](const engine::JsonReader& map) {
         return std::make_shared<RoomData>(RoomData::Read(map.Json(), map.File()));

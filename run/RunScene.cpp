@@ -19,6 +19,7 @@
 #include "run/LevelManager.h"
 #include "run/RunComponents.h"
 #include "run/ui/InGameMainScreen.h"
+#include "run/ui/RunScreensScene.h"
 
 #include <string>
 #include <vector>
@@ -132,4 +133,5 @@ void RegisterRun() {
     AddSceneBuilder(BuildRun);
     StartupHooks::Set(StartupStep::LevelManagerInit, [] { LevelManager::Instance().Init(); });
     AddDeveloperEntries();
+    RegisterRunScreens();
 }
