@@ -68,11 +68,6 @@ void LevelManager::OnApplicationQuit() {
     engine::Time::SetTimeScale(1);
 }
 
-void LevelManager::OnApplicationPause(bool paused) {
-    if (!paused || !isPlaying || PopupManager::Count() > 1) return;
-    if (PopupBehaviour* pause = PopupManager::FindByName(pauseScreenName)) pause->Open();
-}
-
 // start-up and runs
 
 void LevelManager::Init() {

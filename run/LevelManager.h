@@ -198,8 +198,6 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
-    // The app sent to the background mid-run with only the HUD open: the pause screen opens.
-    void OnApplicationPause(bool paused) override;
 
 private:
     // Gives up a run whose data is missing: one log line, home, the notice.
