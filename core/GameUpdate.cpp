@@ -116,11 +116,22 @@ void GameUpdate::ApplyRecycle() {
 // the game pause
 
 void GameUpdate::Pause() {
+    if (!isPause) pauseCount = 0;
+    ++pauseCount;
     isPause = true;
     engine::Time::SetTimeScale(0);
 }
 
 void GameUpdate::Resume() {
+    if (isPause && pauseCount > 1) {
+        --pauseCount;
+        return;
+    }
+    ResumeAll();
+}
+
+void GameUpdate::ResumeAll() {
+    pauseCount = 0;
     isPause = false;
     engine::Time::SetTimeScale(1);
 }

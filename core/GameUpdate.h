@@ -49,9 +49,14 @@ public:
     static void Elapsed(const FrameCallback& callback, float seconds);
     static void ElapsedAll(float seconds);
 
-    // The game pause: the flag and the engine's time scale (0 while paused, 1 after).
+    // The game pause: the flag and the engine's time scale (0 while paused, 1 after). Pauses are counted: each
+    // Pause holds one, each Resume releases one, and the game runs again when the last is released, so two
+    // overlapping popups never resume each other's pause. ResumeAll releases every hold (the way home). Clearing
+    // isPause by hand drops the holds too: the next Pause counts from one.
     static void Pause();
     static void Resume();
+    static void ResumeAll();
+    [[nodiscard]] static int PauseCount() { return isPause ? pauseCount : 0; }
     static inline bool isPause = false;
 
     // The frame times captured at the start of the current frame.
@@ -75,6 +80,7 @@ private:
     engine::Event<> onFixedUpdate;
     engine::Event<float> onUpdate;
     engine::Event<float> onUpdateIgnore;
+    static inline int pauseCount = 0;                                // holds while isPause
     std::vector<FrameCallback> listTimeListenerRecycle;              // listeners queued for removal
     std::vector<std::pair<FrameCallback, TimeListener>> dictionary;  // the listeners, in subscription order
 };

@@ -1,7 +1,9 @@
 #include "run/LevelManager.h"
 
 #include "combat/CameraController.h"
+#include "combat/CharacterControl.h"
 #include "combat/EnemyBase.h"
+#include "combat/HeroHooks.h"
 #include "combat/Target.h"
 #include "core/AudioManager.h"
 #include "core/Config.h"
@@ -66,7 +68,7 @@ void LevelManager::OnApplicationQuit() {
     engine::Time::SetTimeScale(1);
 }
 
-// ---- start-up and runs ----
+// start-up and runs
 
 void LevelManager::Init() {
     battleData = GameData::Load<Data::Battle>();
@@ -130,14 +132,15 @@ void LevelManager::ResumeSession() {
 
     // the hero as it passed the last gate; the devil's price stays paid
     devilHpCost = record.devilHpCost;
-    if (EntityBase* hero = mainCharacter.Get()) hero->stats.hp.baseValue -= devilHpCost;
-    mainCharacter.level = std::max(1, record.heroLevel);
-    mainCharacter.exp = record.battleXp;
-    mainCharacter.maxExp = mainCharacter.level >= mainCharacter.maxLevel ? 0 : ThresholdAtLevel(mainCharacter.level);
-    const bool top = mainCharacter.level >= mainCharacter.maxLevel;
-    const int next = NextLevelExp(mainCharacter.level);
-    RunHud::SetLevel(mainCharacter.level,
-                     top || next <= 0 ? 0 : static_cast<float>(mainCharacter.exp) / static_cast<float>(next), top);
+    CharacterControl& hero = *mainCharacter.Get();
+    hero.stats.hp.baseValue -= devilHpCost;
+    hero.level = std::max(1, record.heroLevel);
+    hero.exp = record.battleXp;
+    hero.maxExp = hero.level >= hero.maxLevel ? 0 : ThresholdAtLevel(hero.level);
+    if (hero.level >= hero.maxLevel) HeroHooks::LabelLevelEnable(false);
+    const bool top = hero.level >= hero.maxLevel;
+    const int next = NextLevelExp(hero.level);
+    RunHud::SetLevel(hero.level, top || next <= 0 ? 0 : static_cast<float>(hero.exp) / static_cast<float>(next), top);
 
     // exactly the abilities held at the gate: each pick since is taken out once, the rest installed
     std::vector<int> held = record.listAbility;
@@ -174,7 +177,7 @@ void LevelManager::HomeScreen() {
     RunHud::Close();
     if (showHomeScreens) showHomeScreens(true);
     if (auto* passed = GameData::Load<Data::User>()) passed->isPassTutorial = true;
-    GameUpdate::Resume();
+    GameUpdate::ResumeAll();
     // a win of a player who has not rated asks for a rating (the home screen's prompt); otherwise the home
     // tutorial's next step or the daily gift
     const auto* user = GameData::Load<Data::User>();
@@ -196,7 +199,7 @@ void LevelManager::AbandonRun(const std::string& reason) {
     }
 }
 
-// ---- rooms ----
+// rooms
 
 const engine::GameObject* LevelManager::ChooseRoomTemplate(std::string& error) {
     const int r = currentRoomIndex;
@@ -328,6 +331,21 @@ bool LevelManager::SpawnRoom(bool spawnWithMonster, bool spawnWithNPC) {
     SpawnPlayer();
     ResetCharacterPosition();
     if (spawnWithMonster) SpawnListMonster();
+
+    // the hero's room-entry abilities, once the room stands; a free choice in the intro room with talent 5
+    if (stageBase && type != RoomType::Empty && r != 0) {
+        engine::RunAfterSeconds(*this, roomEntrySeconds, [self] {
+            LevelManager* run = self.Get();
+            if (CharacterControl* hero = run ? run->mainCharacter.Get() : nullptr)
+                hero->TriggerAbilitiesAfterEnterRoom();
+        });
+    }
+    const auto* talents = GameData::Load<Data::Talent>();
+    if (r == 0 && talents && talents->Getlevel(5) >= 1) {
+        engine::RunAfterSeconds(*this, 1.0f, [self] {
+            if (LevelManager* run = self.Get(); run && run->isPlaying) run->ShowAbilityPanelAfterLevelUp();
+        });
+    }
     return true;
 }
 
@@ -357,29 +375,31 @@ void LevelManager::SpawnPlayer() {
         return;
     }
     engine::GameObject& spawned = ObjectPool::Spawn(*heroTemplate);
-    auto* hero = spawned.GetComponent<EntityBase>();
+    auto* hero = spawned.GetComponent<CharacterControl>();
     if (!hero) {
-        engine::Debug::LogError("hero template " + spawned.name + " has no entity");
+        engine::Debug::LogError("hero template " + spawned.name + " has no CharacterControl");
         ObjectPool::Despawn(spawned);
         return;
     }
     mainCharacter = RunHero();
     mainCharacter.entity = hero;
     if (CameraController* camera = GameMaster::cameraController.Get()) camera->target = &hero->transform();
-    mainCharacter.weaponID = GetHeroWeaponId();
-    mainCharacter.InitStats(GetStatsFromHeroConfig());
-    mainCharacter.OnInit();
-    mainCharacter.maxExp = NextLevelExp(1);
-    mainCharacter.level = 1;
+    hero->weaponID = GetHeroWeaponId();
+    hero->InitStats(GetStatsFromHeroConfig());
+    hero->OnInit();
+    hero->maxExp = NextLevelExp(1);
+    hero->level = 1;
+    hero->exp = 0;
     const auto* expDrop = GameConfig::Get<Config::ExpDrop>();
-    mainCharacter.maxLevel = expDrop && !expDrop->listData.empty() ? expDrop->listData.front().limit : 1;
-    mainCharacter.bulletId = 1;
+    hero->maxLevel = expDrop && !expDrop->listData.empty() ? expDrop->listData.front().limit : 1;
+    hero->bulletId = 1;
     if (const EquipManager* equip = EquipManager::Existing()) {
         for (auto& ability : equip->GetListEquipAbilityID()) mainCharacter.InstallAbility(std::move(ability));
     }
     for (const int id : listAbilityCheat) {
         if (auto ability = GameMaster::CreateInstanceAbilityClass(id)) mainCharacter.InstallAbility(std::move(ability));
     }
+    hero->resolveDeadCallback.Add({this, &LevelManager::OnHeroFinalDeath});
 }
 
 void LevelManager::ResetCharacterPosition() {
@@ -436,6 +456,12 @@ EnemyBase* LevelManager::SpawnMonster(const engine::GameObject& monsterTemplate,
     monster->OnInit(mainCharacter.Get());
     if (isSummoning) monster->unitType = UnitType::Summon;
     monster->onDeadCallback.Add({this, &LevelManager::OnMonsterDeathAction});
+    const engine::Ref<LevelManager> self(this);
+    const engine::LifeRef<EnemyBase> dying(monster);
+    monster->beforeDeadCallback.Add(engine::Delegate<void()>([self, dying] {
+        LevelManager* run = self.Get();
+        if (EnemyBase* dead = dying.Get(); run && dead) run->DropOnDeath(*dead);
+    }));
     Target::Subscribe(*monster);
     listMonster.emplace_back(&spawned);
     return monster;
@@ -468,46 +494,16 @@ void LevelManager::PassGate() {
     grantedReward = false;
 }
 
-// ---- a monster's end and the room's clear ----
-
-void LevelManager::OnMonsterDeathAction(engine::GameObject& monster) {
-    if (isLose) return;
-    ObjectPool::Despawn(monster);
-    std::erase_if(listMonster, [&monster](const engine::LifeRef<engine::GameObject>& held) {
-        return !held || held.Get() == &monster;
-    });
-    UpdateMapStatus();
-}
-
-void LevelManager::UpdateMapStatus() {
-    std::erase_if(listMonster, [](const engine::LifeRef<engine::GameObject>& held) { return !held; });
-    if (!listMonster.empty() || currentRoomIndex == 0 || cleared) return;
-    cleared = true;
-    RoomControl* room = roomControl.Get();
-    if (!room) return;
-    // the final boss room's gate ends the run instead of leading on
-    const bool finalRoom = stageBase && stageConfig && stageBase->roomType == RoomType::Boss &&
-                           currentRoomIndex == static_cast<int>(stageConfig->listData.size());
-    if (finalRoom) {
-        isWin = true;
-        const engine::Ref<LevelManager> self(this);
-        room->SetGateAction([self] {
-            if (LevelManager* run = self.Get()) run->BacktoHomeScreen();
-        });
-    }
-    room->OpenGate();
-}
-
-// ---- the run record ----
+// the run record
 
 void LevelManager::SaveBattleData() {
     if (!battleData) return;
     Data::Battle& record = *battleData;
     record.selectChapter = chapterId;
     record.selectRoom = currentRoomIndex;
-    record.battleXp = mainCharacter.exp;
+    record.battleXp = mainCharacter.Exp();
     record.heroHp = mainCharacter.Health();
-    record.heroLevel = mainCharacter.level;
+    record.heroLevel = mainCharacter.Level();
     record.devilHpCost = devilHpCost;
     record.listAbilityNPC.clear();
     // written now: a crash after this gate resumes here
@@ -521,12 +517,13 @@ void LevelManager::SaveBattleData() {
 void LevelManager::ClearAll() {
     if (EntityBase* hero = mainCharacter.Get()) scene().Destroy(hero->gameObject());
     mainCharacter.Forget();
+    GameUpdate::RemoveUpdate({this, &LevelManager::QueueAbilityPanelOpen});
     for (const auto& held : listMonster) {
         if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr) Target::Unsubscribe(*monster);
     }
     ClearMap();
     droppedHeart = grantedExp = grantedReward = revive = isLose = isWin = isRerolled = false;
-    cleared = false;
+    cleared = finalBossDown = false;
     currentRoomIndex = 0;
     charCoin = 0;
     devilHpCost = 0;
@@ -543,13 +540,17 @@ void LevelManager::ClearMap() {
     if (engine::GameObject* room = currentRoom.Get()) scene().Destroy(*room);
     currentRoom = nullptr;
     roomControl = nullptr;
+    // a monster parked before it died keeps no drop handler into its next life
+    for (const auto& held : listMonster) {
+        if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr) monster->beforeDeadCallback.Clear();
+    }
     for (const char* group : roomGroups) ObjectPool::DespawnGroup(group);
     listMonster.clear();
     listProps.clear();
     listCollectable.clear();
 }
 
-// ---- experience and stats ----
+// experience and stats
 
 int LevelManager::NextLevelExp(int level) const {
     const auto* expDrop = GameConfig::Get<Config::ExpDrop>();

@@ -4,8 +4,13 @@
 // a room at once, carries the hero through the gate to the next room, records the run in Data::Battle at every
 // gate, and tears the run down on the way home. Missing or broken run data never crashes a run: the run is
 // abandoned to the home screen with a notice and one log line.
+// Its second half (LevelManager_Clear.cpp): what a monster drops when it dies, the room's clear (paid once, the
+// gate, the final win), the hero's experience and the queued ability choice, the revive offer or the loss, and
+// what the end of a run records.
 
 #include "core/Singleton.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "run/RunHero.h"
@@ -18,6 +23,7 @@
 #include <vector>
 
 class EnemyBase;
+class EntityBase;
 class RoomControl;
 class RoomData;
 namespace Config {
@@ -38,6 +44,12 @@ public:
     std::vector<const engine::GameObject*> roomZero;           // the intro room of chapter c at c - 1
     std::vector<const engine::GameObject*> listTutorialRooms;  // tutorial rooms 0, 1 and 2
     const engine::GameObject* tutorialMonster = nullptr;       // the monster of tutorial rooms 1 and 2
+    // drops, from the pool group "Collectibles"; a missing one drops nothing
+    const engine::GameObject* coinTemplate = nullptr;
+    const engine::GameObject* itemTemplate = nullptr;
+    const engine::GameObject* materialTemplate = nullptr;
+    const engine::GameObject* heartTemplate = nullptr;
+    engine::AnimationCurve itemFlyCurve;  // height added to a flying drop, over its normalised flight time
     // developer switches
     RunStats::Switches switches;
     bool godMode = false;
@@ -69,6 +81,8 @@ public:
     bool grantedReward = false;
     bool droppedHeart = false;
     bool cleared = false;  // this room's clear has been paid (a room rebuilt by a resume counts as cleared)
+    // The final boss room holds no living hostile unit: the hero takes no more damage until the run ends.
+    bool finalBossDown = false;
     int charCoin = 0;
     bool isPlaying = false;
     bool isLose = false;
@@ -82,10 +96,14 @@ public:
     // magician's wheel of a later chapter's intro room; the angel's and the devil's offers of an Empty room.
     static inline std::function<void(bool shown)> showHomeScreens;
     static inline Action openRandomWheel;
+    // The magician's advert wheel after the final boss.
+    static inline Action openAdvertWheel;
     static inline Action openAngel;
     static inline Action openDevil;
     // The music of the home screen.
     static constexpr const char* homeMusic = "music_1";
+    // The in-run pause screen (found by its class name).
+    static constexpr const char* pauseScreenName = "InGamePauseScreen";
     // The notice shown when a run is abandoned for missing data (a language key).
     static constexpr const char* dataNoticeKey = "RunDataMissing";
 
@@ -111,14 +129,47 @@ public:
     [[nodiscard]] engine::Vector3 ConnerPosition(int top, int bottom) const;
     void EnableSlider(bool value);
     void UpdateCoinText(int value);
+    // Seconds of game time after a room is built before the hero's room-entry abilities start.
+    static constexpr float roomEntrySeconds = 0.2f;
     // The gate action bound to every room's gate: record, clear the room, build the next one.
     void PassGate();
 
     // a monster's end and the room's clear
+    // Seconds of game time a drop flies from the monster to where it lands.
+    static constexpr float dropFlightSeconds = 0.4f;
+    // At the moment of death: coins, the room's one item and material roll, a heart.
+    void DropOnDeath(EnemyBase& enemyBase);
+    // `count` hearts when dropChance is below the stage's dropHp; they fly to the hero 1 s after landing.
+    void DropHPOnDeath(EntityBase& entity, int count, int dropChance);
+    // One drop from the pool: `callback` gets it at once, then it flies from the entity to a point within 0.75 of
+    // it in `time` seconds of game time and takes the rotation `directionFacing`.
+    engine::Coroutine SpawnCollectibles(const engine::GameObject* original, engine::LifeRef<EntityBase> entity,
+                                        engine::Quaternion directionFacing, float time,
+                                        std::function<void(engine::GameObject& drop)> callback);
     void OnMonsterDeathAction(engine::GameObject& monster);
-    // Once per room, when its last hostile unit is gone: the gate opens; the final boss room's gate wins the run
-    // and leads home.
+    // Once per room, when its last hostile unit is gone (never in room 0): the room's coins and account
+    // experience into the record, then the clean-up. A second call pays nothing.
     void UpdateMapStatus();
+    // The clear: drops fly to the hero, coins and experience on the HUD, then the gate opens (the final boss room:
+    // the magician, and the gate wins the run).
+    engine::Coroutine CleanUp();
+
+    // experience and the ability choice
+    // The room's experience, once per room; a level-up queues the ability choice.
+    void GiveExp();
+    // Per frame while queued: opens the choice once the game is unpaused and the run is playing, won or lost.
+    void QueueAbilityPanelOpen(float deltaTime);
+    void ShowAbilityPanelAfterLevelUp();
+    void OpenAbilityWindow();
+    // The end of every ability choice: installed, recorded, that choice's pause released, the install particle.
+    void AbilityCallback(std::shared_ptr<Config::AbilityBase> ability);
+
+    // the end of a run
+    // The hero's death that its own revive abilities did not absorb: the one revive offer of the run, else the loss.
+    void OnHeroFinalDeath(engine::GameObject& hero);
+    void OnLoseGame();
+    // The final room's gate.
+    void OnWinGame();
 
     // the encounters: the angel and the devil of an Empty room, the magician's wheels (LevelManager_Npc.cpp)
     void AngelNPCBehaviour();
@@ -156,6 +207,12 @@ private:
     // up with (level 1: the first one).
     [[nodiscard]] int ThresholdAtLevel(int level) const;
     [[nodiscard]] bool TutorialPassed() const;
+    [[nodiscard]] bool IsFinalRoom() const;
+    void RollItemAndMaterial(EntityBase& entity);
+    // The end record's account experience and coins, then the result screen with its labels.
+    void ShowResult(bool won);
+    // Hands the hero's invulnerability of the clear on or off.
+    void SetClearInvulnerable(bool on);
 
     // Installs an NPC's ability: on the hero, into the run record's lists, the encounter's pause released.
     void InstallNpcAbility(std::shared_ptr<Config::AbilityBase> ability);

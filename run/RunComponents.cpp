@@ -3,6 +3,7 @@
 #include "combat/CombatComponents.h"
 #include "combat/EnemyBase.h"
 #include "core/GameHooks.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
 #include "run/ui/CardUIAbilityCtrl.h"
+#include "run/ui/HeroInGameUI.h"
 
 void RegisterRunComponents() {
     using engine::ComponentRegistry;
@@ -33,6 +35,9 @@ void RegisterRunComponents() {
         .Field("gateParticle", &RoomControl::gateParticle);
     ComponentRegistry::Register<GateTriggerControl>("GateTriggerControl");
     ComponentRegistry::Register<NPCController>("NPCController").Field("boxCollider", &NPCController::boxCollider);
+    ComponentRegistry::Register<HeroInGameUI>("HeroInGameUI")
+        .Field("animator", &HeroInGameUI::animator)
+        .Field("animationName", &HeroInGameUI::animationName);
 
     // The cards the run's screens copy from their templates.
     ComponentRegistry::Register<CardUIAbilityCtrl>("CardUIAbilityCtrl").Field("icon", &CardUIAbilityCtrl::icon);

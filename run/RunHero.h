@@ -1,32 +1,28 @@
 #pragma once
-// What the run asks of its hero, in one place: set-up at spawn (stats, weapon, the room's monsters, experience
-// curve, abilities), progress kept at every gate and restored by a resume, and the steps of a room change. The
-// hero's entity is the component on the hero template; its progress (level, experience, thresholds, weapon) lives
-// here while the run holds the hero.
+// The run's handle on its hero and the few steps the run takes with it: set-up at spawn, health kept at every gate
+// and restored by a resume, and the steps of a room change. The hero itself (a CharacterControl on the hero
+// template) keeps its level, experience, thresholds and weapon; the run sets them at spawn and reads them at the
+// gate. No hero between runs: every step then does nothing.
 
-#include "combat/EntityBase.h"
+#include "combat/CharacterControl.h"
 #include "engine/core/Object.h"
 
 #include <memory>
 
 class RunHero {
 public:
-    engine::LifeRef<EntityBase> entity;
-    int weaponID = 0;
-    int level = 1;
-    int exp = 0;
-    int maxExp = 0;    // experience that reaches the next level; 0 at the top level
-    int maxLevel = 1;  // the top level of a run
-    int bulletId = 1;
+    engine::LifeRef<CharacterControl> entity;
 
-    [[nodiscard]] EntityBase* Get() const { return entity.Get(); }
+    [[nodiscard]] CharacterControl* Get() const { return entity.Get(); }
+    [[nodiscard]] CharacterControl* operator->() const { return entity.Get(); }
     [[nodiscard]] bool IsSpawned() const { return entity.Get() != nullptr; }
 
     // set-up at spawn
     void InitStats(const Stats& stats);
     void OnInit();
     void InstallAbility(std::shared_ptr<Config::AbilityBase> ability);
-    // Recomputes the stats after the base changed (the devil's price, a resume).
+    // Recomputes what the abilities and health make after the base changed (the devil's price, a resume); health
+    // never stays above the maximum.
     void Recalculate();
 
     // a room change
@@ -35,6 +31,9 @@ public:
     void AimNearest();
     void OnJoystickRelease();
 
+    // progress; 0 or 1 without a hero
+    [[nodiscard]] int Level() const;
+    [[nodiscard]] int Exp() const;
     // health now, whole
     [[nodiscard]] int Health() const;
     void SetHealth(int value);

@@ -30,6 +30,9 @@ void RunHud::SetProgressAlpha(float alpha) { CallIfSet(setProgressAlpha, alpha);
 void RunHud::ShowJoystick(bool shown) { CallIfSet(showJoystick, shown); }
 void RunHud::ResetJoystick() { CallIfSet(resetJoystick); }
 void RunHud::DespawnLabels() { CallIfSet(despawnLabels); }
+void RunHud::CreateItemText(engine::Transform& target, engine::Transform* player, const std::string& text) {
+    CallIfSet(createItemText, target, player, text);
+}
 
 void RunHud::Clear() {
     open = nullptr;
@@ -43,4 +46,5 @@ void RunHud::Clear() {
     showJoystick = nullptr;
     resetJoystick = nullptr;
     despawnLabels = nullptr;
+    createItemText = nullptr;
 }

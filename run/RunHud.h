@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Transform;
+}
+
 class RunHud {
 public:
     static inline std::function<void()> open;
@@ -25,6 +29,9 @@ public:
     static inline std::function<void()> resetJoystick;
     // Floating labels and HP bars back to their pools.
     static inline std::function<void()> despawnLabels;
+    // A label with `text` that follows a drop (facing the hero, when there is one).
+    static inline std::function<void(engine::Transform& target, engine::Transform* player, const std::string& text)>
+        createItemText;
 
     static void Open();
     static void Close();
@@ -37,6 +44,7 @@ public:
     static void ShowJoystick(bool shown);
     static void ResetJoystick();
     static void DespawnLabels();
+    static void CreateItemText(engine::Transform& target, engine::Transform* player, const std::string& text);
 
     // Every slot empty again (tests).
     static void Clear();

@@ -1,6 +1,7 @@
 #include "core/ui/PopupManager.h"
 
 #include "core/MonoUtil.h"
+#include "core/TypeName.h"
 #include "engine/ui/Button.h"
 
 #include <algorithm>
@@ -29,6 +30,14 @@ PopupBehaviour* PopupManager::Find(const std::type_info& type) {
     for (const auto& entry : listPopupBehaviour) {
         PopupBehaviour* screen = entry.Get();
         if (screen && typeid(*screen) == type) return screen;
+    }
+    return nullptr;
+}
+
+PopupBehaviour* PopupManager::FindByName(std::string_view className) {
+    for (const auto& entry : listPopupBehaviour) {
+        PopupBehaviour* screen = entry.Get();
+        if (screen && ::TypeName(typeid(*screen)) == className) return screen;
     }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "core/ui/PopupBehaviour.h"
 
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
         return found ? static_cast<T*>(found) : nullptr;
     }
     [[nodiscard]] static PopupBehaviour* Find(const std::type_info& type);
+    // The first registered screen whose class has this name ("InGamePauseScreen"), for callers built before the
+    // screen's own code; null when the scene has none.
+    [[nodiscard]] static PopupBehaviour* FindByName(std::string_view className);
 
     // The open stack, oldest first; each screen once. Both update the blocker.
     static void Subscribe(PopupBehaviour& screen);

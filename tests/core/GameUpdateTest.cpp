@@ -184,6 +184,38 @@ TEST_F(GameUpdateTest, PauseSetsTheFlagAndTimeScale) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+// Two popups that pause the game overlap: closing the first leaves the game paused for the second; the last
+// release resumes it, and a release with nothing held changes nothing. The way home releases every hold, and a
+// pause cleared by hand starts counting afresh.
+TEST_F(GameUpdateTest, PausesAreCountedAndTheLastReleaseResumes) {
+    GameUpdate::Pause();
+    GameUpdate::Pause();
+    EXPECT_EQ(GameUpdate::PauseCount(), 2);
+    GameUpdate::Resume();
+    EXPECT_TRUE(GameUpdate::isPause);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    GameUpdate::Resume();
+    EXPECT_FALSE(GameUpdate::isPause);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    GameUpdate::Resume();
+    EXPECT_FALSE(GameUpdate::isPause);
+    EXPECT_EQ(GameUpdate::PauseCount(), 0);
+
+    GameUpdate::Pause();
+    GameUpdate::Pause();
+    GameUpdate::ResumeAll();
+    EXPECT_FALSE(GameUpdate::isPause);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    GameUpdate::Pause();
+    GameUpdate::Pause();
+    GameUpdate::isPause = false;
+    GameUpdate::Pause();
+    EXPECT_EQ(GameUpdate::PauseCount(), 1);
+    GameUpdate::Resume();
+    EXPECT_FALSE(GameUpdate::isPause);
+}
+
 // The catch-up hands the seconds to every listener reached (even 0) and restarts its interval; during the pause
 // only listeners on unscaled time are reached, the others keep what they accrued.
 TEST_F(GameUpdateTest, ElapsedAllResetsAndHandsOverTheSeconds) {

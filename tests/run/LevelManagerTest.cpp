@@ -77,8 +77,9 @@ TEST_F(RunTest, ChapterOneRunsRoomAfterRoomThroughTheGatesToTheBoss) {
     }
     EXPECT_EQ(stages->GetData(rooms)->roomType, RoomType::Boss);
     EXPECT_TRUE(Run().cleared);
+    Frames(40);  // the clear's payout, then the magician
     EXPECT_TRUE(Run().isWin);
-    // the boss room's gate leads home, not to a room after the last
+    // the boss room's gate wins the run and (with no result screen to tap) leads home, not to a room after the last
     const int before = Run().currentRoomIndex;
     EXPECT_FALSE(WalkThroughGate());
     EXPECT_EQ(before, rooms);
@@ -142,9 +143,10 @@ TEST_F(RunTest, ARunKilledAfterAGateResumesAsItPassedThatGate) {
         Battle().listAbilityNPC = {1, 2};
         if (!WalkThroughGate()) return false;
         KillEveryWave();
+        Frames(40);  // the clear's payout first
         // room 3: a level-up, a hit, the devil, two picks (one a repeat)
-        Run().mainCharacter.level = 3;
-        Run().mainCharacter.exp = 40;
+        Run().mainCharacter->level = 3;
+        Run().mainCharacter->exp = 40;
         Run().mainCharacter.SetHealth(450);
         Run().devilHpCost = 120;
         Battle().listAbility = {1, 2, 1, 5};
@@ -167,9 +169,9 @@ TEST_F(RunTest, ARunKilledAfterAGateResumesAsItPassedThatGate) {
     EntityBase* hero = Run().mainCharacter.Get();
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(Run().mainCharacter.Health(), 450);
-    EXPECT_EQ(Run().mainCharacter.level, 3);
-    EXPECT_EQ(Run().mainCharacter.exp, 40);
-    EXPECT_EQ(Run().mainCharacter.maxExp, Run().NextLevelExp(2)) << "the threshold a continuous run has at level 3";
+    EXPECT_EQ(Run().mainCharacter->level, 3);
+    EXPECT_EQ(Run().mainCharacter->exp, 40);
+    EXPECT_EQ(Run().mainCharacter->maxExp, Run().NextLevelExp(2)) << "the threshold a continuous run has at level 3";
     EXPECT_EQ(hero->stats.hp.baseValue, baseHp - 120);
     EXPECT_EQ(Run().devilHpCost, 120);
     std::vector<int> expected;  // the equipment's abilities come with the hero, then the run's
@@ -244,7 +246,7 @@ TEST_F(RunTest, GoingHomeClearsTheRunAndTheNextRunHasANewHero) {
     Battle().selectChapter = 1;
     Run().OnClickPlayButton(true, true);
     ASSERT_TRUE(WalkThroughGate());
-    const engine::LifeRef<EntityBase> first = Run().mainCharacter.entity;
+    const engine::LifeRef<CharacterControl> first = Run().mainCharacter.entity;
     const std::vector<engine::LifeRef<engine::GameObject>> monsters = Run().listMonster;
     ASSERT_FALSE(monsters.empty());
     Run().BacktoHomeScreen();

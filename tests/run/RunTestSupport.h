@@ -5,6 +5,7 @@
 // the hero through the open gate.
 
 #include "ProgressionTestSupport.h"
+#include "combat/CharacterControl.h"
 #include "combat/CombatHooks.h"
 #include "combat/EnemyBase.h"
 #include "combat/TargetManager.h"
@@ -13,6 +14,7 @@
 #include "core/GameMaster.h"
 #include "core/GameResource.h"
 #include "core/ObjectPool.h"
+#include "core/ui/ScreenFramework.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -25,6 +27,7 @@
 #include "run/RunComponents.h"
 #include "run/RunHud.h"
 #include "run/RunScene.h"
+#include "run/RunScreens.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,25 +36,14 @@
 
 namespace run_test {
 
-// The hero as the run sees it: an entity that takes hits as they come.
-class TestHero : public EntityBase {
+// The hero as the run spawns it, without its weapon: it stands where the test puts it and never fires, so a
+// room's monsters live until the test kills them.
+class TestHero : public CharacterControl {
 public:
-    bool dead = false;
-    [[nodiscard]] bool IsDead() const override { return dead; }
-    [[nodiscard]] float TurnSpeed() const override { return 800; }
-    [[nodiscard]] float MoveSpeed() const override { return 3; }
     [[nodiscard]] const engine::GameObject* GetBullet() const override { return nullptr; }
-    void TakeDamage(int damage, HitSource, HitType, EntityBase*, bool) override {
-        if (invincible || dead) return;
-        health -= static_cast<float>(damage);
-        UpdateHp();
-    }
-    void InstallAbility(Ability ability) override {
-        ability->Install(*this);
-        abilityList.push_back(std::move(ability));
-    }
-    void UninstallAbility(const Ability& ability) override { std::erase(abilityList, ability); }
-    void TriggerAbility(const Ability& ability) override { abilityList.push_back(ability); }
+
+protected:
+    void FixedUpdate() override {}
 };
 
 inline constexpr const char* heroTemplate = R"({
@@ -75,9 +67,11 @@ protected:
         engine::Random::InitState(20);
         CombatHooks::Clear();
         RunHud::Clear();
+        RunScreens::Clear();
         LevelManager::showHomeScreens = nullptr;
+        RegisterCoreUIComponents();
         RegisterRunComponents();
-        engine::ComponentRegistry::Register<TestHero>("TestHero").Base<EntityBase>();
+        engine::ComponentRegistry::Register<TestHero>("TestHero").Base<CharacterControl>();
         for (const char* folder : {"DataMap", "Templates", "Animators"}) {
             std::filesystem::copy(std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / folder, data.Path() / folder,
                                   std::filesystem::copy_options::recursive);
@@ -96,6 +90,7 @@ protected:
         AbilityClassRegistry::Clear();
         CombatHooks::Clear();
         RunHud::Clear();
+        RunScreens::Clear();
         EnemyBase::spawnMonster = nullptr;
     }
 
@@ -136,7 +131,7 @@ protected:
         EntityBase* hero = Run().mainCharacter.Get();
         if (!hero) return false;
         hero->transform().SetPosition(control->gate->transform().position());
-        for (int i = 0; i < 10 && Run().currentRoomIndex == room; ++i) Frames(1);
+        for (int i = 0; i < 60 && Run().currentRoomIndex == room; ++i) Frames(1);  // through the HUD's fade
         return Run().currentRoomIndex == room + 1;
     }
 

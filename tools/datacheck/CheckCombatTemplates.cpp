@@ -23,40 +23,33 @@
 
 namespace {
 
-std::string FileOfTemplate(const std::string& path) { return "Templates/" + path + ".json"; }
-
-// The template at an asset path, or null with the problem reported (the log line says why it does not read).
-const engine::GameObject* Require(DataCheckContext& data, const std::string& path) {
-    const engine::GameObject* found = engine::Templates::Get(path);
-    if (!found) data.Report(FileOfTemplate(path), 0, "is missing or does not read as a template");
-    return found;
-}
+using datacheck::HasAssetList;
+using datacheck::RequireTemplate;
+using datacheck::TemplateFile;
 
 void RequireBar(DataCheckContext& data, const std::string& path, bool hero) {
-    const engine::GameObject* bar = Require(data, path);
+    const engine::GameObject* bar = RequireTemplate(data, path);
     if (!bar) return;
     const HPSliderBase* slider = bar->GetComponent<HPSliderBase>();
     if (!slider) {
-        data.Report(FileOfTemplate(path), 0, "has no HPSliderBase on its root");
+        data.Report(TemplateFile(path), 0, "has no HPSliderBase on its root");
         return;
     }
     if (!slider->fillBarHealth || !slider->fillBarBehind) {
-        data.Report(FileOfTemplate(path), 0, "names no health fill or no behind fill");
+        data.Report(TemplateFile(path), 0, "names no health fill or no behind fill");
     }
     if (hero) {
         const auto* heroBar = dynamic_cast<const HPSliderHero*>(slider);
-        if (!heroBar || !heroBar->labelHealth) data.Report(FileOfTemplate(path), 0, "is not a hero bar with a label");
+        if (!heroBar || !heroBar->labelHealth) data.Report(TemplateFile(path), 0, "is not a hero bar with a label");
     }
 }
-
-bool ListExists(const char* list) { return !engine::Resources::List(std::string("Templates/") + list).empty(); }
 
 void CheckCombatTemplates(DataCheckContext& data) {
     RegisterCombatComponents();
     const engine::Debug::ScopedSilence quiet;  // each problem is reported below
     // lists not written in a data folder are not checked (a start-up with such a folder fails on its own)
     const auto* bullets = data.Table<Config::Bullet>();
-    if (bullets && ListExists("BulletPrefab")) {
+    if (bullets && HasAssetList("BulletPrefab")) {
         for (std::size_t i = 0; i < bullets->listData.size(); ++i) {
             const std::string path = "BulletPrefab/" + bullets->listData[i].name;
             const engine::GameObject* shot = engine::Templates::Get(path);
@@ -67,32 +60,32 @@ void CheckCombatTemplates(DataCheckContext& data) {
             }
         }
     }
-    if (ListExists("BulletPrefab")) {
-        const engine::GameObject* small = Require(data, "BulletPrefab/Bullet_Small");
+    if (HasAssetList("BulletPrefab")) {
+        const engine::GameObject* small = RequireTemplate(data, "BulletPrefab/Bullet_Small");
         if (small && !small->GetComponent<SecondBullet>()) {
-            data.Report(FileOfTemplate("BulletPrefab/Bullet_Small"), 0, "has no SecondBullet on its root");
+            data.Report(TemplateFile("BulletPrefab/Bullet_Small"), 0, "has no SecondBullet on its root");
         }
     }
-    if (ListExists("ParticlePrefab")) {
-        Require(data, "ParticlePrefab/BasicHit");
-        Require(data, "ParticlePrefab/Hit_Element");
+    if (HasAssetList("ParticlePrefab")) {
+        RequireTemplate(data, "ParticlePrefab/BasicHit");
+        RequireTemplate(data, "ParticlePrefab/Hit_Element");
         // the element effects of the abilities
         for (const std::string_view name : {ElementAbilities::fireParticle, ElementAbilities::poisonParticle,
                                             ElementAbilities::lightningLine, ElementAbilities::thunderStrike}) {
-            Require(data, "ParticlePrefab/" + std::string(name));
+            RequireTemplate(data, "ParticlePrefab/" + std::string(name));
         }
     }
-    if (!ListExists("WorldUIPrefab")) {
+    if (!HasAssetList("WorldUIPrefab")) {
         engine::Templates::Clear();
         return;
     }
-    Require(data, TargetManager::aimTemplate);
+    RequireTemplate(data, TargetManager::aimTemplate);
     RequireBar(data, "WorldUIPrefab/HPSliderMonster", false);
     RequireBar(data, "WorldUIPrefab/HPSliderHero", true);
-    if (const engine::GameObject* label = Require(data, "WorldUIPrefab/HPChangeLabel")) {
+    if (const engine::GameObject* label = RequireTemplate(data, "WorldUIPrefab/HPChangeLabel")) {
         const HPChangeLabel* number = label->GetComponent<HPChangeLabel>();
         if (!number || !number->label || number->lifetime <= 0) {
-            data.Report(FileOfTemplate("WorldUIPrefab/HPChangeLabel"), 0,
+            data.Report(TemplateFile("WorldUIPrefab/HPChangeLabel"), 0,
                         "needs an HPChangeLabel with a text and a lifetime above 0");
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the checks.
 
+#include "engine/core/Templates.h"
+#include "engine/platform/Resources.h"
 #include "tools/datacheck/DataCheck.h"
 
 #include <string>
@@ -8,6 +10,21 @@
 #include <vector>
 
 namespace datacheck {
+
+// The file of a template's asset path: "WorldUIPrefab/ItemLabel" -> "Templates/WorldUIPrefab/ItemLabel.json".
+inline std::string TemplateFile(const std::string& path) { return "Templates/" + path + ".json"; }
+
+// The template at an asset path, or null with the problem reported (the log line says why it does not read).
+inline const engine::GameObject* RequireTemplate(DataCheckContext& data, const std::string& path) {
+    const engine::GameObject* found = engine::Templates::Get(path);
+    if (!found) data.Report(TemplateFile(path), 0, "is missing or does not read as a template");
+    return found;
+}
+
+// Whether the data folder holds the asset list (lists not written in a data folder are not checked).
+inline bool HasAssetList(std::string_view list) {
+    return !engine::Resources::List("Templates/" + std::string(list)).empty();
+}
 
 // Reports, on row `row` of `table`, every id in `ids` that the keyed table `target` lacks (`what` names
 // the kind of id). Nothing when the target did not load: its own problem is reported already.

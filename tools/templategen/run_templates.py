@@ -276,7 +276,27 @@ def particle(name, low, high, count, lifetime, speed, size, gravity, shape):
 PARTICLES = [
     ("AngelSpark", "#FFE9A0", "#FFFFFF", 40, (0.8, 1.4), (0.6, 1.6), (0.06, 0.14), -0.1, "Hemisphere"),
     ("Born_enemy", "#7A3FD0", "#D9A6FF", 24, (0.3, 0.6), (1.5, 3.0), (0.12, 0.26), 0.3, "Hemisphere"),
+    ("AbilityInstall", "#FFD45A", "#FFFFFF", 36, (0.5, 0.9), (1.0, 2.6), (0.08, 0.18), -0.2, "Hemisphere"),
 ]
+
+
+def drop(name, plate):
+    """An item or material drop: its icon (set by the run from "ItemDropIcon") over a small plate, flying to the
+    hero at the room's clear."""
+    return {
+        "name": name,
+        "components": [{"type": "CollectibleMoveToPlayer", "isHP": False, "curve": [[0, 1], [1, 1]]}],
+        "children": [{"name": "Model", "transform": {"position": [0, 0.45, 0]}, "children": [
+            {"name": "Icon", "components": [{"type": "SpriteRenderer", "size": [0.7, 0.7], "faceCamera": True}]},
+            {"name": "Plate", "transform": {"position": [0, -0.4, 0], "scale": [0.5, 0.04, 0.5]},
+             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "castShadows": False,
+                             "material": {"shader": "Lit", "_TColor": plate}}]},
+        ]}],
+    }
+
+
+# The drops of items and materials (coins and hearts are combat's).
+DROPS = [("ItemDrop", "#F2D27A"), ("MaterialDrop", "#8FD0F0")]
 
 
 def ui_rect(name, lo, hi, color):
@@ -320,6 +340,10 @@ def outputs():
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
     for p in PARTICLES:
         files["Templates/ParticlePrefab/%s.json" % p[0]] = particle(*p)
+    for d in DROPS:
+        files["Templates/Collectibles/%s.json" % d[0]] = drop(*d)
+
+
     for chapter in range(1, CHAPTERS + 1):
         files["Templates/WorldUIPrefab/WorldUI_%d.json" % chapter] = world_ui(chapter)
     files["Animators/NPC.json"] = NPC_ANIMATOR
