@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FileLock.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SaveFolder.h"
@@ -24,14 +25,17 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
+#include "home/HomeScene.h"
 #include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
+#include "run/RunScene.h"
 #include "services/ServicesStartup.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -93,12 +97,28 @@ bool OpenSaveStore(std::string& error) {
     return true;
 }
 
+// One game process per save folder, for the life of the process: two writers would undo each other's saves.
+std::unique_ptr<engine::FileLock> saveFolderLock;
+
 // Folders, seed and the save store, from the command line. Returns the exit status when the game cannot go on.
 std::optional<int> SetUpPlatform(const app::Options& options, const char* executable) {
-    engine::Resources::SetDataDir(app::FindDataDir(options, std::filesystem::absolute(executable)));
+    const std::filesystem::path dataDir = app::FindDataDir(options, std::filesystem::absolute(executable));
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        std::fprintf(stderr, "stillshot: the data folder %s is missing (or not a folder)\n", dataDir.c_str());
+        return 2;
+    }
+    engine::Resources::SetDataDir(dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (options.saveDir) engine::SaveFolder::SetSaveDir(*options.saveDir);
     std::string error;
+    saveFolderLock = engine::FileLock::Acquire(engine::SaveFolder::SaveDir() / "save.lock", error);
+    if (!saveFolderLock) {
+        std::fprintf(stderr,
+                     "stillshot: the save folder %s is in use by another game process; only one may run on it (%s)\n",
+                     engine::SaveFolder::SaveDir().c_str(), error.c_str());
+        return 2;
+    }
     if (!OpenSaveStore(error)) {
         std::fprintf(stderr, "stillshot: cannot open the save store: %s\n", error.c_str());
         return 2;
@@ -149,6 +169,8 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterProgression();
     RegisterRewardScreens();
     RegisterCombatScene();
+    RegisterRun();
+    RegisterHome();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;
@@ -248,6 +270,13 @@ int main(int argc, char** argv) {
     if (auto status = SetUpGame(run)) return *status;
     const app::WindowEvents events = WireInput(run);
     const int status = RunFrames(run, events);
-    if (status == 0) run.Quit();
-    return status;
+    if (status != 0) return status;
+    run.Quit();
+    // the session's progress is not on disk: say so where the player looks, and not with a success status
+    if (!GameLauncher::QuitSaveError().empty()) {
+        std::fprintf(stderr, "stillshot: the game could not be saved: %s\n", GameLauncher::QuitSaveError().c_str());
+        if (!run.Headless()) run.window.ShowError("The game could not be saved", GameLauncher::QuitSaveError());
+        return 1;
+    }
+    return 0;
 }

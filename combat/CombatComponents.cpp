@@ -9,6 +9,7 @@
 #include "combat/HPChangeLabel.h"
 #include "combat/HPSliderBase.h"
 #include "combat/HPSliderHero.h"
+#include "combat/HeroComponents.h"
 #include "combat/Joystick.h"
 #include "combat/MeleeDetection.h"
 #include "combat/SliderBase.h"
@@ -91,4 +92,6 @@ void RegisterCombatComponents() {
         .Field("shakeAmount", &CameraController::shakeAmount)
         .Field("screenWidthFixed", &CameraController::screenWidthFixed)
         .Field("offset", &CameraController::offset);
+
+    RegisterHeroComponents();
 }

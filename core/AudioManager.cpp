@@ -2,17 +2,14 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-
-namespace {
-constexpr std::string_view audioListPath = "Audio/AudioList";
-constexpr std::string_view mixerPath = "Audio/Mixer";
-}  // namespace
+#include <stdexcept>
 
 // ---- creation ----
 
@@ -24,29 +21,58 @@ void AudioManager::Awake() {
     MakeChannels();
 }
 
+AudioManager::AudioList AudioManager::ParseAudioList(std::string_view text, const std::string& file) {
+    const nlohmann::json json = engine::JsonReader::Parse(text, file);
+    const engine::JsonReader root(json, file);
+    if (!root.IsObject()) root.Fail("the audio list is an object");
+    const auto read = [&](const char* group) {
+        std::vector<AudioListEntry> entries;
+        for (const engine::JsonReader& entry : root.List(group)) {
+            AudioListEntry data;
+            data.id = entry.Member("id").String();
+            data.clip = entry.String("clip", data.id);
+            data.volume = std::clamp(entry.Float("volume", 1.0f), 0.0f, 1.0f);
+            entries.push_back(std::move(data));
+        }
+        return entries;
+    };
+    AudioList list;
+    list.music = read("music");
+    list.sound = read("sound");
+    return list;
+}
+
+AudioManager::AudioList AudioManager::ReadAudioList() {
+    const std::string file = std::string(audioListPath) + ".json";
+    const auto loaded = engine::Resources::ReadText(file);
+    if (!loaded.text) throw std::runtime_error(file + ": " + loaded.reason);
+    return ParseAudioList(*loaded.text, file);
+}
+
+std::shared_ptr<engine::AudioMixer> AudioManager::ReadMixer() {
+    const std::string file = std::string(mixerPath) + ".json";
+    const auto loaded = engine::Resources::ReadText(file);
+    if (!loaded.text) throw std::runtime_error(file + ": " + loaded.reason);
+    return engine::AudioMixer::FromJson(engine::JsonReader::Parse(*loaded.text, file), std::string(mixerPath));
+}
+
 void AudioManager::LoadAudioList() {
-    const auto text = engine::Resources::TryLoadText(audioListPath);
-    if (!text) {
-        engine::Debug::LogError("audio list missing: " + std::string(audioListPath) + ".json (no music, no sounds)");
+    AudioList list;
+    try {
+        list = ReadAudioList();
+    } catch (const std::exception& error) {
+        // start-up has checked the list; a manager made without it (tools, tests) plays nothing
+        engine::Debug::LogError(std::string(error.what()) + " (no music, no sounds)");
         return;
     }
-    try {
-        const nlohmann::json json = nlohmann::json::parse(*text);
-        auto read = [&](const char* group, std::vector<AudioData>& into) {
-            for (const auto& entry : json.value(group, nlohmann::json::array())) {
-                AudioData data;
-                data.id = entry.at("id").get<std::string>();
-                data.volume = std::clamp(entry.value("volume", 1.0f), 0.0f, 1.0f);
-                const std::string clip = entry.value("clip", data.id);
-                data.clip = engine::AudioClip::Load(clip);  // a missing file is logged there
-                into.push_back(std::move(data));
-            }
-        };
-        read("music", listMusicData);
-        read("sound", listSoundData);
-    } catch (const nlohmann::json::exception& error) {
-        engine::Debug::LogError(std::string(audioListPath) + ".json: " + error.what());
-    }
+    const auto load = [](const std::vector<AudioListEntry>& entries, std::vector<AudioData>& into) {
+        for (const AudioListEntry& entry : entries) {
+            into.push_back(
+                {entry.id, entry.volume, engine::AudioClip::Load(entry.clip)});  // a missing file is logged there
+        }
+    };
+    load(list.music, listMusicData);
+    load(list.sound, listSoundData);
 }
 
 void AudioManager::MakeChannels() {

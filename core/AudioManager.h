@@ -26,6 +26,26 @@ public:
         std::shared_ptr<const engine::AudioClip> clip;
     };
 
+    // The audio list ("Audio/AudioList.json"): {"music": [...], "sound": [...]}, each entry {"id": "sfx_1",
+    // "clip": "sfx_1" (default: the id), "volume": 0.55 (default 1, kept within 0..1)}.
+    struct AudioListEntry {
+        std::string id;
+        std::string clip;
+        float volume = 1;
+    };
+    struct AudioList {
+        std::vector<AudioListEntry> music;
+        std::vector<AudioListEntry> sound;
+    };
+    static constexpr std::string_view audioListPath = "Audio/AudioList";
+    // Reads the audio list; throws (one line naming the file, the member and the reason) when it is missing or
+    // invalid. The launcher's creation step reads it, so a broken list stops start-up before any sound is wanted.
+    [[nodiscard]] static AudioList ReadAudioList();
+    [[nodiscard]] static AudioList ParseAudioList(std::string_view text, const std::string& file);
+    // The mixer ("Audio/Mixer.json"), read the same way: the volume settings reach the channels through it.
+    static constexpr std::string_view mixerPath = "Audio/Mixer";
+    [[nodiscard]] static std::shared_ptr<engine::AudioMixer> ReadMixer();
+
     // The tracks and effects (first entry of an id wins), filled from the audio list at creation.
     std::vector<AudioData> listMusicData;
     std::vector<AudioData> listSoundData;

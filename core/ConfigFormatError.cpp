@@ -4,6 +4,7 @@ namespace {
 
 std::string Describe(const std::string& file, int line, const std::string& reason) {
     if (file.empty()) return reason;
+    if (line <= 0) return file + ": " + reason;  // the whole file: missing, unreadable, empty
     return file + " line " + std::to_string(line) + ": " + reason;
 }
 

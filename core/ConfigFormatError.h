@@ -1,13 +1,15 @@
 #pragma once
 // A config table that breaks the table format (duplicate key, blank line, line break after the last row,
-// short row). Raised while the table is created; start-up turns it into the error screen.
+// short row) or is not there to read (missing, unreadable or empty file: line 0). Raised while the table is created;
+// start-up turns it into the error screen.
 
 #include <stdexcept>
 #include <string>
 
 class ConfigFormatError : public std::runtime_error {
 public:
-    // file: resource path of the table ("DataCSV/ItemConfig"); line: 1-based, 0 while not yet known.
+    // file: resource path of the table ("DataCSV/ItemConfig"); line: 1-based, 0 for the whole file (or not yet
+    // known).
     ConfigFormatError(std::string file, int line, std::string reason);
 
     // A row reader knows only the reason; the table adds where the row came from.

@@ -86,6 +86,7 @@ void Battle::Reset() {
     heroMaxHp = 0;
     heroLevel = 0;
     selectRoom = 0;
+    devilHpCost = 0;
 }
 
 // ---- Tracking ----

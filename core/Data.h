@@ -222,6 +222,7 @@ struct Battle : DataSave {
     int rewardClaim = 0;              // chapter milestone rewards claimed
     int highestRoom = 0;              // the furthest room reached in the chapter after the highest cleared one
     int highestChapter = 0;           // the highest chapter cleared
+    int devilHpCost = 0;              // base health the hero gave the devil in the run (absent in older saves: 0)
 
     // Ends the run: the lists and the run's counters are cleared; the chapter progress stays.
     void Reset();
@@ -241,7 +242,8 @@ struct Battle : DataSave {
                           FieldDef{"listAbilityNPC", &Battle::listAbilityNPC},
                           FieldDef{"rewardClaim", &Battle::rewardClaim},
                           FieldDef{"highestRoom", &Battle::highestRoom},
-                          FieldDef{"highestChapter", &Battle::highestChapter}};
+                          FieldDef{"highestChapter", &Battle::highestChapter},
+                          FieldDef{"devilHpCost", &Battle::devilHpCost}};
     }
 };
 

@@ -25,6 +25,34 @@ protected:
     DataSave& operator=(const DataSave&) = default;
 };
 
+// Whether two records (or entries) hold the same stored fields: what the save-all asks to skip an unchanged record.
+class RecordCompare {
+public:
+    template <class T>
+    [[nodiscard]] static bool Equal(const T& a, const T& b) {
+        if constexpr (engine::detail::HasFields<T>::value) {
+            bool same = true;
+            std::apply([&](auto... field) { ((same = same && Equal(a.*(field.member), b.*(field.member))), ...); },
+                       T::Fields());
+            return same;
+        } else if constexpr (IsList<T>::value) {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (!Equal(a[i], b[i])) return false;
+            }
+            return true;
+        } else {
+            return a == b;
+        }
+    }
+
+private:
+    template <class T>
+    struct IsList : std::false_type {};
+    template <class E>
+    struct IsList<std::vector<E>> : std::true_type {};
+};
+
 // The JSON of records and entries.
 class RecordJson {
 public:

@@ -17,8 +17,14 @@ std::unique_ptr<LocalModel> CreateTable() {
 }
 
 template <class T>
+std::unique_ptr<LocalModel> MakeEmptyTable() {
+    return std::make_unique<T>();
+}
+
+template <class T>
 GameConfig::TableEntry Entry() {
-    return {std::type_index(typeid(T)), &CreateTable<T>, std::string(T().dataPath()), T::singleRecord};
+    return {std::type_index(typeid(T)), &CreateTable<T>, &MakeEmptyTable<T>, std::string(T().dataPath()),
+            T::singleRecord};
 }
 
 template <int... Index>

@@ -39,6 +39,7 @@ public:
     struct TableEntry {
         std::type_index type;
         std::unique_ptr<LocalModel> (*create)();
+        std::unique_ptr<LocalModel> (*makeEmpty)();  // not yet parsed (to parse a text of one's own)
         std::string dataPath;
         bool singleRecord = false;  // the whole file is one row
     };

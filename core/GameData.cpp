@@ -20,6 +20,8 @@ std::string DamagedKeyFor(const engine::KeyValueStore& store, const std::string&
     }
 }
 
+std::string SizeText(std::size_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB"; }
+
 }  // namespace
 
 std::string GameData::KeyOf(const std::type_info& type) {
@@ -32,38 +34,53 @@ std::string GameData::KeyOf(const std::type_info& type) {
 
 template <class T>
 void GameData::LoadRecord(const engine::KeyValueStore& store, engine::KeyValueStore::Batch& writes) {
-    Entry entry{typeid(T), KeyOf(typeid(T)), std::make_unique<T>(),
-                [](const DataSave& record) { return RecordJson::Write(static_cast<const T&>(record)); }};
+    static const RecordOps ops{
+        [](const DataSave& record) { return RecordJson::Write(static_cast<const T&>(record)); },
+        [](const DataSave& a, const DataSave& b) {
+            return RecordCompare::Equal(static_cast<const T&>(a), static_cast<const T&>(b));
+        },
+        [](const DataSave& record) -> std::unique_ptr<DataSave> {
+            return std::make_unique<T>(static_cast<const T&>(record));
+        },
+    };
+    Entry entry{typeid(T), KeyOf(typeid(T)), std::make_unique<T>(), nullptr, &ops};
     auto& record = static_cast<T&>(*entry.record);
-    const auto stored = store.Read(entry.key);
-    if (stored.status == engine::KeyValueStore::ReadResult::Status::Failed) {
+    const auto stored = store.Read(entry.key, maxRecordBytes);
+    using Status = engine::KeyValueStore::ReadResult::Status;
+    if (stored.status == Status::Failed) {
         // Defaults written now would replace a save that merely could not be read: stop start-up instead.
         throw std::runtime_error("cannot read save record \"" + entry.key + "\" from " + store.File().string() + ": " +
                                  store.LastError());
     }
-    if (stored.status == engine::KeyValueStore::ReadResult::Status::Missing) {
+    // a damaged text goes aside (copied inside the store: it may be huge) in the batch that writes the defaults
+    const auto keepAside = [&](const std::string& why) {
+        const std::string damagedKey = DamagedKeyFor(store, entry.key);
+        engine::Debug::LogError("Save record \"" + entry.key + "\" in " + store.File().string() + " " + why +
+                                ": kept as \"" + damagedKey + "\", the record starts from its defaults");
+        writes.CopyToNewKey(entry.key, damagedKey);
         writes.Set(entry.key, RecordJson::Write(record));
+    };
+    if (stored.status == Status::Missing) {
+        writes.Set(entry.key, RecordJson::Write(record));
+    } else if (stored.status == Status::TooLarge) {
+        keepAside("is larger than " + SizeText(maxRecordBytes) + " (" + SizeText(stored.size) + ")");
     } else {
-        const std::string& text = stored.value;
         T parsed;
         std::string error;
-        if (RecordJson::Read(text, parsed, error)) {
+        if (RecordJson::Read(stored.value, parsed, error)) {
             record = std::move(parsed);
         } else {
-            const std::string damagedKey = DamagedKeyFor(store, entry.key);
-            engine::Debug::LogError("Save record \"" + entry.key + "\" in " + store.File().string() +
-                                    " does not read (" + error + "): kept as \"" + damagedKey +
-                                    "\", the record starts from its defaults");
-            writes.Set(damagedKey, text);
-            writes.Set(entry.key, RecordJson::Write(record));
+            keepAside("does not read (" + error + ")");
         }
     }
+    entry.stored = ops.copy(record);
     dataCollection.push_back(std::move(entry));
 }
 
 void GameData::Init() {
     isInitialized = false;
     dataCollection.clear();
+    lastSaveError.clear();
     const engine::KeyValueStore& store = engine::KeyValueStore::Default();
     engine::KeyValueStore::Batch writes;
     LoadRecord<Data::User>(store, writes);
@@ -78,40 +95,58 @@ void GameData::Init() {
     LoadRecord<Data::Tutorial>(store, writes);
     LoadRecord<Data::Monetization>(store, writes);
     LoadRecord<Data::Tracking>(store, writes);
-    // Defaults of new records and damaged texts kept aside, together (the store logs a failure itself).
-    if (!writes.IsEmpty()) (void)engine::KeyValueStore::Default().Write(writes);
+    // Defaults of new records and damaged texts kept aside, together. Until they are in the store nothing may be
+    // written over a damaged text, so a failure stops here, with the registry left uninitialised.
+    if (!writes.IsEmpty() && !engine::KeyValueStore::Default().Write(writes)) {
+        dataCollection.clear();
+        throw std::runtime_error("cannot write the save file " + store.File().string() + ": " + store.LastError());
+    }
     isInitialized = true;
 }
 
-DataSave* GameData::Find(const std::type_info& type) {
+GameData::Entry* GameData::Find(std::type_index type) {
     if (!isInitialized) return nullptr;
     const auto it = std::find_if(dataCollection.begin(), dataCollection.end(),
-                                 [&](const Entry& entry) { return entry.type == std::type_index(type); });
-    return it == dataCollection.end() ? nullptr : it->record.get();
+                                 [&](const Entry& entry) { return entry.type == type; });
+    return it == dataCollection.end() ? nullptr : &*it;
+}
+
+bool GameData::Write(const std::vector<Entry*>& entries) {
+    if (entries.empty()) return true;
+    engine::KeyValueStore& store = engine::KeyValueStore::Default();
+    engine::KeyValueStore::Batch batch;
+    for (const Entry* entry : entries) batch.Set(entry->key, entry->ops->write(*entry->record));
+    if (!store.Write(batch)) {
+        lastSaveError = "cannot write the save file " + store.File().string() + ": " + store.LastError();
+        return false;
+    }
+    lastSaveError.clear();
+    for (Entry* entry : entries) entry->stored = entry->ops->copy(*entry->record);
+    return true;
 }
 
 bool GameData::SaveOne(const std::type_info& type) {
-    const auto it = std::find_if(dataCollection.begin(), dataCollection.end(),
-                                 [&](const Entry& entry) { return entry.type == std::type_index(type); });
-    if (!isInitialized || it == dataCollection.end()) return false;
-    return engine::KeyValueStore::Default().SetString(it->key, it->write(*it->record));
+    Entry* entry = Find(type);
+    return entry != nullptr && Write({entry});
 }
 
 bool GameData::SaveSeveral(const std::vector<std::type_index>& types) {
     if (!isInitialized || types.empty()) return false;
-    engine::KeyValueStore::Batch batch;
+    std::vector<Entry*> entries;
     for (const std::type_index& type : types) {
-        const auto it = std::find_if(dataCollection.begin(), dataCollection.end(),
-                                     [&](const Entry& entry) { return entry.type == type; });
-        if (it == dataCollection.end()) return false;
-        batch.Set(it->key, it->write(*it->record));
+        Entry* entry = Find(type);
+        if (entry == nullptr) return false;
+        entries.push_back(entry);
     }
-    return engine::KeyValueStore::Default().Write(batch);
+    return Write(entries);
 }
 
 bool GameData::SaveAllDataToLocalDevice() {
     if (!isInitialized) return false;
-    engine::KeyValueStore::Batch batch;
-    for (const Entry& entry : dataCollection) batch.Set(entry.key, entry.write(*entry.record));
-    return engine::KeyValueStore::Default().Write(batch);
+    // only what differs from the store: usually one record of twelve changed since the last save-all
+    std::vector<Entry*> changed;
+    for (Entry& entry : dataCollection) {
+        if (!entry.ops->equal(*entry.record, *entry.stored)) changed.push_back(&entry);
+    }
+    return Write(changed);
 }

@@ -4,7 +4,7 @@
 // until its owner fills it when it registers; an empty slot reads as "not there" (no home screen, no gems, no map), so
 // the foundation runs and is tested on its own.
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/JsonReader.h"
 
 #include <functional>
 #include <memory>
@@ -31,8 +31,9 @@ public:
     // Plays a sound effect by id (the AudioManager once the screen framework is registered).
     static inline std::function<void(const std::string& id)> playSound;
 
-    // Builds a room map from its parsed JSON; may throw nlohmann::json::exception on a member of the wrong kind.
-    static inline std::function<std::shared_ptr<RoomData>(const nlohmann::json& map)> readRoomData;
+    // Builds a room map from its parsed JSON, given as a reader whose file is the map's path; a member of the wrong
+    // kind throws engine::JsonError naming the file and the member (the map is then no map).
+    static inline std::function<std::shared_ptr<RoomData>(const engine::JsonReader& map)> readRoomData;
 
     // The slots' answers; each is empty when its slot is.
     [[nodiscard]] static std::optional<int> HomePage();

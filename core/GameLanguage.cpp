@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
-#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -67,14 +66,13 @@ std::vector<std::pair<std::string, std::string>> GameLanguage::ParseLanguageFile
 
 void GameLanguage::LoadLanguageData() {
     const std::string file = FilePath(currentSystemLanguage);
-    const std::optional<std::string> text = engine::Resources::TryLoadText(file);
-    if (!text) {
-        engine::Debug::LogError("language file missing: " + file + " (texts stay as they were)");
-    } else if (!IsBlank(*text)) {
-        auto entries = ParseLanguageFile(*text, file);
-        languageDict.clear();
-        for (auto& [key, value] : entries) languageDict.emplace(std::move(key), std::move(value));
-    }
+    const auto loaded = engine::Resources::ReadText(file);
+    // every language holds every text: a file without any is a broken install, like a malformed one
+    if (!loaded.text) throw LanguageFormatError(file, 0, loaded.reason);
+    if (IsBlank(*loaded.text)) throw LanguageFormatError(file, 0, loaded.text->empty() ? "empty file" : "only blanks");
+    auto entries = ParseLanguageFile(*loaded.text, file);
+    languageDict.clear();
+    for (auto& [key, value] : entries) languageDict.emplace(std::move(key), std::move(value));
     IsInitialized = true;
 }
 

@@ -34,12 +34,13 @@ public:
     };
 
     // Start-up: the device-language step on the saved records, load the current language, refresh every text
-    // widget. Throws LanguageFormatError when the file breaks the format.
+    // widget. Throws LanguageFormatError when the file is missing, empty or breaks the format.
     static void Init();
     // The current language's text of a key; empty when the key is absent or nothing is loaded.
     [[nodiscard]] static std::string LoadText(std::string_view key);
     // Switch to another offered language, load its file and refresh every text widget of the scene (inactive
-    // ones too). The current language or one that is not offered: nothing.
+    // ones too). The current language or one that is not offered: nothing. A file that does not load leaves the
+    // language as it was (logged).
     static void ChangeLanguage(Language language);
     // The language at position clamp(index, 0, 7).
     [[nodiscard]] static Language GetLanguage(int index);
@@ -51,8 +52,8 @@ public:
     // the saved index names the language; an index outside the list reads as English and is stored as 0.
     static void DeviceLanguageSync(int userStatus, int& settingLanguage, Language deviceLanguage);
 
-    // Loads the current language's file into the dictionary. A missing, empty or blank file keeps the texts
-    // already loaded (a missing one is logged). Throws LanguageFormatError when the file breaks the format.
+    // Loads the current language's file into the dictionary. Throws LanguageFormatError (line 0 for the whole
+    // file) when it is missing, unreadable, empty or blank, or breaks the format; the texts loaded before stay.
     static void LoadLanguageData();
     // The (key, text) pairs of a language file's text, in file order; `file` names it in errors. Throws
     // LanguageFormatError at the first fault, or, given `problems`, collects every fault and keeps the good lines.

@@ -43,6 +43,7 @@ bool GameLauncher::RunStep(std::string_view name, const std::function<void()>& s
 
 void GameLauncher::Awake() {
     startupError.clear();
+    quitSaveError.clear();
     afterSplashDone = false;
     engine::Device::SetTargetFrameRate(60);
     engine::Device::SetNeverSleep(true);
@@ -94,10 +95,14 @@ void GameLauncher::OnAppPaused(bool paused) {
 
 void GameLauncher::OnApplicationPause(bool paused) {
     onApplicationPause.InvokeEach("GameLauncher.onApplicationPause", paused);
-    if (paused) GameData::SaveAllDataToLocalDevice();
+    // a failure (already logged by the store) leaves the changes pending: the next pause and the quit write them
+    if (paused) (void)GameData::SaveAllDataToLocalDevice();
 }
 
 void GameLauncher::OnApplicationQuit() {
     onApplicationQuit.InvokeEach("GameLauncher.onApplicationQuit");
-    GameData::SaveAllDataToLocalDevice();
+    if (GameData::isInitialized && !GameData::SaveAllDataToLocalDevice()) {
+        quitSaveError = GameData::LastSaveError();
+        engine::Debug::LogError("The game could not be saved at quit: " + quitSaveError);
+    }
 }

@@ -6,8 +6,9 @@
 // A step that fails (a broken table or language file) stops start-up: no later step runs, the reason is logged
 // as one line and kept for the executable, which shows it and stops. Later subsystems plug their steps in
 // through StartupHooks.
-// On pause and quit the launcher fires its events, then writes every save record; its hooks run after every other
-// object's, so whatever those hooks change is written.
+// On pause and quit the launcher fires its events, then writes every changed save record; its hooks run after every
+// other object's, so whatever those hooks change is written. A save that fails on pause stays pending for the next
+// pause and the quit; one that fails at quit is kept for the executable, which reports it and exits non-zero.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] static const std::string& StartupError() { return startupError; }
     [[nodiscard]] static bool HasStartupFailed() { return !startupError.empty(); }
 
+    // Why the save at quit failed, naming the save file; empty when it succeeded (or nothing was loaded to save).
+    [[nodiscard]] static const std::string& QuitSaveError() { return quitSaveError; }
+
     // Game time from the start step to the after-splash step when no splash screen runs it.
     static constexpr float splashSeconds = 3;
 
@@ -49,4 +53,5 @@ private:
 
     bool afterSplashDone = false;
     static inline std::string startupError;
+    static inline std::string quitSaveError;
 };

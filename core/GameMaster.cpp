@@ -13,6 +13,7 @@
 #include "core/GameResource.h"
 #include "core/GameUtil.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -109,14 +110,17 @@ std::shared_ptr<RoomData> GameMaster::GetRoomData(int chapter, int room, int ran
         return nullptr;
     }
     try {
-        const nlohmann::json map = nlohmann::json::parse(*text);
+        const nlohmann::json map = engine::JsonReader::Parse(*text, path);
         if (!map.is_object()) {
             engine::Debug::LogError("room map " + path + ": not a JSON object");
             return nullptr;
         }
-        return GameHooks::readRoomData(map);
+        return GameHooks::readRoomData(engine::JsonReader(map, path));
+    } catch (const engine::JsonError& error) {
+        engine::Debug::LogError("room map " + std::string(error.what()));  // names the file and the member
+        return nullptr;
     } catch (const nlohmann::json::exception& error) {
-        engine::Debug::LogError("room map " + path + ": " + error.what());
+        engine::Debug::LogError("room map " + path + ": " + engine::JsonReader::ReasonOf(error));
         return nullptr;
     }
 }

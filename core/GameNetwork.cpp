@@ -27,8 +27,9 @@ std::string_view TrimAsciiBlanks(std::string_view text) {
     return text;
 }
 
-// The body: a decimal count of seconds since 1970-01-01 UTC (a fraction allowed), read in the C locale.
-std::optional<double> ParseUnixSeconds(std::string_view body) {
+}  // namespace
+
+std::optional<double> GameNetwork::ParseWebTime(std::string_view body) {
     const std::string_view text = TrimAsciiBlanks(body);
     if (text.empty()) return std::nullopt;
     double seconds = 0;
@@ -38,6 +39,8 @@ std::optional<double> ParseUnixSeconds(std::string_view body) {
     if (seconds < earliestWebTime || seconds >= latestWebTime) return std::nullopt;
     return seconds;
 }
+
+namespace {
 
 std::string Lowercase(std::string_view text) {
     std::string lower(text);
@@ -177,7 +180,7 @@ void GameNetwork::OnAnswer(const engine::HttpRequest& request) {
                                   "); the clock keeps the device time until the next resume");
         return;
     }
-    const std::optional<double> seconds = ParseUnixSeconds(request.Body());
+    const std::optional<double> seconds = ParseWebTime(request.Body());
     isInitialized = seconds.has_value();
     if (!seconds) {
         engine::Debug::LogWarning("Web time from " + request.Url() +

@@ -46,6 +46,10 @@ public:
     // The address setting of the endpoint (GameSettings::TimeHost), read when the component is created.
     std::string urlHost;
 
+    // The web time in an answer's body: a decimal count of seconds since 1970-01-01 UTC (a fraction allowed, blanks
+    // around it ignored), read in the C locale; empty unless it is a finite time in [2020-01-01, 2100-01-01) UTC.
+    [[nodiscard]] static std::optional<double> ParseWebTime(std::string_view body);
+
     // Seconds a request may take before it counts as failed.
     static inline double requestTimeoutSeconds = 10;
     // The device's clock (the system clock unless a test sets another); empty restores the system clock.

@@ -30,14 +30,19 @@ struct TemplateFile {
     bool describesSprites = false;
 };
 
-// The folders under data/Templates/, sorted.
+// The folders under data/Templates/, sorted; the folder itself must be there.
 std::vector<std::string> ListFolders() {
     std::vector<std::string> names;
     std::error_code ec;
     const fs::path root = engine::Resources::DataDir() / GameResource::dataPath;
+    if (!fs::is_directory(root, ec)) {
+        throw AssetListError(std::string(GameResource::dataPath) + ": missing from the data folder " +
+                             engine::Resources::DataDir().string());
+    }
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
     }
+    if (ec) throw AssetListError(root.string() + ": cannot be read (" + ec.message() + ")");
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -129,12 +134,20 @@ void GameResource::Init() {
 }
 
 void GameResource::LoadLists() {
+    // every list folder with its files; a list without a file, or a required list without a folder, is missing
     std::vector<TemplateFile> files;
-    for (const std::string& folder : ListFolders()) {
-        auto& list = listResource.emplace(folder, std::make_unique<ResourceData>(folder)).first->second;
-        for (const std::string& path : engine::Resources::List(std::string(dataPath) + "/" + folder)) {
-            files.push_back(ReadFile(*list, path));
+    const std::vector<std::string> folders = ListFolders();
+    for (const std::string& required : requiredLists) {
+        if (!std::binary_search(folders.begin(), folders.end(), required)) {
+            throw AssetListError(std::string(dataPath) + "/" + required + ": the asset list is missing");
         }
+    }
+    for (const std::string& folder : folders) {
+        auto& list = listResource.emplace(folder, std::make_unique<ResourceData>(folder)).first->second;
+        const std::string listPath = std::string(dataPath) + "/" + folder;
+        const std::vector<std::string> paths = engine::Resources::List(listPath);
+        if (paths.empty()) throw AssetListError(listPath + ": the asset list holds no asset");
+        for (const std::string& path : paths) files.push_back(ReadFile(*list, path));
     }
 
     // sprites first: the other templates may name them. A template that describes sprites holds no asset of
@@ -179,6 +192,14 @@ const ResourceData& GameResource::Get(std::string_view name) {
     const auto it = listResource.find(name);
     return it == listResource.end() ? empty : *it->second;
 }
+
+void GameResource::RequireList(std::string name) {
+    if (std::find(requiredLists.begin(), requiredLists.end(), name) == requiredLists.end()) {
+        requiredLists.push_back(std::move(name));
+    }
+}
+
+void GameResource::ClearRequiredLists() { requiredLists.clear(); }
 
 engine::SpriteRef GameResource::GetSprite(std::string_view list, std::string_view name) {
     if (engine::SpriteRef sprite = Get(list).GetShared<engine::Sprite>(name)) return sprite;

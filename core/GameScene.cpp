@@ -18,7 +18,13 @@ std::vector<std::function<void(engine::Scene&)>> builders;
 
 void RegisterCoreStartup() {
     StartupHooks::Set(StartupStep::ConfigInit, [] { GameConfig::Init(); });
-    StartupHooks::Set(StartupStep::ResourceInit, [] { GameResource::Init(); });
+    // the asset lists, with the one core's screens draw from, the audio list and the mixer
+    GameResource::RequireList("CommonUI");
+    StartupHooks::Set(StartupStep::ResourceInit, [] {
+        GameResource::Init();
+        (void)AudioManager::ReadAudioList();
+        (void)AudioManager::ReadMixer();
+    });
     StartupHooks::Set(StartupStep::LanguageInit, [] { GameLanguage::Init(); });
     StartupHooks::Set(StartupStep::SettingManagerInit, [] { SettingManager::Instance().Init(); });
     StartupHooks::SetPlayMusic([](const std::string& id, bool loop) { AudioManager::Instance().PlayMusic(id, loop); });

@@ -19,28 +19,32 @@ struct SettingsState {
 SettingsState state;
 
 std::map<std::string, std::string, std::less<>> ReadFile(const std::filesystem::path& file) {
-    std::map<std::string, std::string, std::less<>> values;
     std::ifstream in(file);
-    if (!in) return values;
+    if (!in) return {};
     std::stringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    return GameSettings::Parse(text.str(), file.string());
+}
+
+}  // namespace
+
+std::map<std::string, std::string, std::less<>> GameSettings::Parse(std::string_view text, const std::string& file) {
+    std::map<std::string, std::string, std::less<>> values;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        engine::Debug::LogError("Settings file " + file.string() + " is not a JSON object; its settings are ignored");
+        engine::Debug::LogError("Settings file " + file + " is not a JSON object; its settings are ignored");
         return values;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.value().is_string()) {
             values[it.key()] = it.value().get<std::string>();
         } else {
-            engine::Debug::LogError("Settings file " + file.string() + ": \"" + it.key() +
+            engine::Debug::LogError("Settings file " + file + ": member \"" + it.key() +
                                     "\" is not a text; it is ignored");
         }
     }
     return values;
 }
-
-}  // namespace
 
 std::filesystem::path GameSettings::File() { return engine::SaveFolder::SaveDir() / "settings.json"; }
 

@@ -5,6 +5,8 @@
 // ignored.
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +22,11 @@ public:
     [[nodiscard]] static std::string TimeHost() { return Get(timeHostKey); }
     static void SetTimeHost(std::string host) { Set(timeHostKey, std::move(host)); }
     static constexpr const char* timeHostKey = "timeHost";
+
+    // The settings of a settings file's text; what is not a JSON object of texts is logged (naming `file` and the
+    // member) and left out.
+    [[nodiscard]] static std::map<std::string, std::string, std::less<>> Parse(std::string_view text,
+                                                                               const std::string& file);
 
     // The settings file in the save folder.
     [[nodiscard]] static std::filesystem::path File();

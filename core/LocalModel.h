@@ -1,6 +1,7 @@
 #pragma once
 // The base of every config table. A table names its resource text asset (dataPath) and parses it once in
-// Initialize; afterwards it is read-only. Create<T>() makes and parses a table in one step.
+// Initialize (throwing ConfigFormatError when the file is missing, empty or breaks the format); afterwards it is
+// read-only. Create<T>() makes and parses a table in one step.
 
 #include <memory>
 #include <string>
@@ -10,17 +11,21 @@ class LocalModel {
 public:
     virtual ~LocalModel() = default;
 
-    // True once the table's text was found and parsed; a missing or blank file leaves the table empty.
+    // True once the table's text was found and parsed.
     bool isInitialized = false;
 
     // Resource path of the table's text asset, for example "DataCSV/ItemConfig".
     [[nodiscard]] virtual std::string_view dataPath() const = 0;
 
-    // Parse the table; throws ConfigFormatError when the text breaks the format.
-    virtual void Initialize() = 0;
+    // Read the table's file and parse it; throws ConfigFormatError when the file is missing, empty or breaks the
+    // format.
+    virtual void Initialize() { Parse(LoadData()); }
+    // Parse the table from its text (a table kind's own format); throws ConfigFormatError naming dataPath.
+    virtual void Parse(const std::string& text) = 0;
 
-    // The asset's whole text into `text`; false when it is missing, empty or only blanks.
-    [[nodiscard]] bool TryGetData(std::string& text) const;
+    // The asset's whole text. A file that is missing, cannot be read or holds only blanks throws ConfigFormatError
+    // naming it: every table of the game holds rows, so such a file is a broken install and stops start-up.
+    [[nodiscard]] std::string LoadData() const;
 
     template <class T>
     [[nodiscard]] static std::unique_ptr<T> Create() {

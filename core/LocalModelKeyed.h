@@ -28,9 +28,7 @@ public:
         return found == indexDict.end() ? nullptr : &listData[static_cast<std::size_t>(found->second)];
     }
 
-    void Initialize() override {
-        std::string text;
-        if (!TryGetData(text)) return;
+    void Parse(const std::string& text) override {
         const std::string file(dataPath());
         std::size_t start = 0;
         for (int line = 1;; ++line) {

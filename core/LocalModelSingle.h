@@ -14,9 +14,7 @@ public:
     // The one row; empty until the table was parsed.
     std::optional<T> data;
 
-    void Initialize() override {
-        std::string text;
-        if (!TryGetData(text)) return;
+    void Parse(const std::string& text) override {
         T row;
         try {
             row.ReadData(text);

@@ -1,5 +1,6 @@
-// Start-up cost of the launcher's creation step with all twelve save records present, and the cost of one save-all,
-// on a store file in a temporary save folder (the same SQLite settings the game uses).
+// Start-up cost of the launcher's creation step with all twelve save records present, and the cost of one save-all
+// beside raw SQLite writing the same twelve texts, on store files in a temporary save folder (the same SQLite
+// settings the game uses).
 
 #include "core/Data.h"
 #include "core/GameData.h"
@@ -11,11 +12,14 @@
 #include "engine/platform/SaveFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,7 +80,8 @@ void CreationStepWithAllRecords(benchmark::State& state) {
 }
 BENCHMARK(CreationStepWithAllRecords)->Unit(benchmark::kMillisecond);
 
-// One save-all: twelve records serialised and written in one transaction.
+// One save-all as the game makes it at a pause: one record changed since the last one (the usual case), compared
+// with the twelve records and written in one transaction.
 void SaveAll(benchmark::State& state) {
     const SaveFixture save;
     GameData::Init();
@@ -86,6 +91,88 @@ void SaveAll(benchmark::State& state) {
     }
 }
 BENCHMARK(SaveAll)->Unit(benchmark::kMillisecond);
+
+// The worst case: every record changed, so all twelve are printed and written.
+void SaveAllEveryRecordChanged(benchmark::State& state) {
+    const SaveFixture save;
+    GameData::Init();
+    for (auto _ : state) {
+        ++GameData::Load<Data::User>()->engagement;
+        ++GameData::Load<Data::Setting>()->language;
+        GameData::Load<Data::Talent>()->Upgrade(1);
+        ++GameData::Load<Data::Shop>()->freeCoinAdWatched;
+        ++GameData::Load<Data::DailyReward>()->login;
+        ++GameData::Load<Data::DailyGift>()->claim;
+        GameData::Load<Data::Hero>()->listData.push_back({1, 1});
+        ++GameData::Load<Data::Equip>()->listItem.front().level;
+        ++GameData::Load<Data::Battle>()->coin;
+        GameData::Load<Data::Tutorial>()->unlockEquip = !GameData::Load<Data::Tutorial>()->unlockEquip;
+        GameData::Load<Data::Monetization>()->dailyPackSupply = !GameData::Load<Data::Monetization>()->dailyPackSupply;
+        GameData::Load<Data::Tracking>()->AddRecord(1, 1);
+        if (!GameData::SaveAllDataToLocalDevice()) state.SkipWithError("the store refused the save-all");
+        if (GameData::Load<Data::Hero>()->listData.size() > 64) GameData::Load<Data::Hero>()->listData.clear();
+    }
+}
+BENCHMARK(SaveAllEveryRecordChanged)->Unit(benchmark::kMillisecond);
+
+// The yardstick: raw SQLite with the store's settings (WAL, a full sync at each commit) writing the same twelve
+// texts in one transaction, the texts made beforehand. As in SaveAll, one of them differs from the stored one each
+// time (the user record takes turns between two texts): SQLite skips rewriting a row whose text is unchanged, so
+// twelve unchanged texts would commit nothing and never wait for the disk.
+void RawSqliteBatchOfTwelveTexts(benchmark::State& state) {
+    const SaveFixture save;
+    GameData::Init();
+    std::vector<std::pair<std::string, std::string>> texts = {
+        {"Data+User", RecordJson::Write(*GameData::Load<Data::User>())},
+        {"Data+Setting", RecordJson::Write(*GameData::Load<Data::Setting>())},
+        {"Data+Talent", RecordJson::Write(*GameData::Load<Data::Talent>())},
+        {"Data+Shop", RecordJson::Write(*GameData::Load<Data::Shop>())},
+        {"Data+DailyReward", RecordJson::Write(*GameData::Load<Data::DailyReward>())},
+        {"Data+DailyGift", RecordJson::Write(*GameData::Load<Data::DailyGift>())},
+        {"Data+Hero", RecordJson::Write(*GameData::Load<Data::Hero>())},
+        {"Data+Equip", RecordJson::Write(*GameData::Load<Data::Equip>())},
+        {"Data+Battle", RecordJson::Write(*GameData::Load<Data::Battle>())},
+        {"Data+Tutorial", RecordJson::Write(*GameData::Load<Data::Tutorial>())},
+        {"Data+Monetization", RecordJson::Write(*GameData::Load<Data::Monetization>())},
+        {"Data+Tracking", RecordJson::Write(*GameData::Load<Data::Tracking>())},
+    };
+    std::size_t bytes = 0;
+    for (const auto& [key, text] : texts) bytes += text.size();
+    ++GameData::Load<Data::User>()->engagement;
+    std::string otherUserText = RecordJson::Write(*GameData::Load<Data::User>());
+    const std::string file = (engine::SaveFolder::SaveDir() / "raw.db").string();
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the raw SQLite file");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_stmt* set = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                       "excluded.value",
+                       -1, &set, nullptr);
+    for (auto _ : state) {
+        texts.front().second.swap(otherUserText);
+        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (const auto& [key, text] : texts) {
+            sqlite3_bind_text(set, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(set, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            ok = ok && sqlite3_step(set) == SQLITE_DONE;
+            sqlite3_reset(set);
+        }
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) state.SkipWithError(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(set);
+    sqlite3_close(db);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(RawSqliteBatchOfTwelveTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

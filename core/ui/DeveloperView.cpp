@@ -36,6 +36,11 @@ std::vector<std::string> DeveloperView::Names() {
     return names;
 }
 
+std::function<void()> DeveloperView::Entry(const std::string& name) {
+    const auto found = Entries().find(name);
+    return found == Entries().end() ? nullptr : found->second;
+}
+
 void DeveloperView::Clear() { Entries().clear(); }
 
 bool DeveloperView::Open(const std::string& name) {

@@ -12,6 +12,8 @@ public:
     // `open` shows the screen with sample contents; a second entry of a name replaces the first.
     static void Add(const std::string& name, std::function<void()> open);
     [[nodiscard]] static std::vector<std::string> Names();
+    // The entry of `name` (empty when there is none), so a later subsystem can wrap it.
+    [[nodiscard]] static std::function<void()> Entry(const std::string& name);
     static void Clear();
 
     // Runs the entry of `name`; false when there is none.

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <stdexcept>
 #include <unordered_map>
 
 namespace engine {
@@ -91,21 +91,21 @@ std::vector<std::string> AudioMixer::ExposedParameters() const {
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, std::string name) {
+    const JsonReader root(json, name + ".json");
+    if (!root.IsObject()) root.Fail("a mixer is an object");
     auto mixer = Create(std::move(name));
-    for (const auto& g : json.value("groups", nlohmann::json::array())) {
-        const std::string groupName = g.at("name").get<std::string>();
-        const std::string parent = g.value("parent", "Master");
-        if (!mixer->FindGroup(parent))
-            throw std::runtime_error("group \"" + groupName + "\": no parent \"" + parent + "\"");
-        mixer->AddGroup(groupName, parent)->volumeDb = g.value("volume", 0.0f);
+    for (const JsonReader& g : root.List("groups")) {
+        const std::string groupName = g.Member("name").String();
+        const std::string parent = g.String("parent", "Master");
+        if (!mixer->FindGroup(parent)) g.Fail("group \"" + groupName + "\": no parent \"" + parent + "\"");
+        mixer->AddGroup(groupName, parent)->volumeDb = g.Float("volume", 0.0f);
     }
-    for (const auto& e : json.value("exposed", nlohmann::json::array())) {
-        const std::string parameter = e.at("name").get<std::string>();
-        const std::string group = e.at("group").get<std::string>();
-        if (!mixer->FindGroup(group))
-            throw std::runtime_error("parameter \"" + parameter + "\": no group \"" + group + "\"");
+    for (const JsonReader& e : root.List("exposed")) {
+        const std::string parameter = e.Member("name").String();
+        const std::string group = e.Member("group").String();
+        if (!mixer->FindGroup(group)) e.Fail("parameter \"" + parameter + "\": no group \"" + group + "\"");
         mixer->ExposeParameter(parameter, group);
-        if (e.contains("value")) mixer->SetFloat(parameter, e["value"].get<float>());
+        if (const auto value = e.Find("value")) mixer->SetFloat(parameter, value->Float());
     }
     return mixer;
 }
@@ -122,9 +122,9 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resourcePath) {
         Debug::LogError("AudioMixer: no file \"" + key + "\"");
     } else {
         try {
-            mixer = FromJson(nlohmann::json::parse(*text), key);
-        } catch (const std::exception& e) {
-            Debug::LogError("AudioMixer: \"" + key + "\": " + e.what());
+            mixer = FromJson(JsonReader::Parse(*text, key + ".json"), key);
+        } catch (const JsonError& e) {
+            Debug::LogError(std::string("AudioMixer: ") + e.what());  // names the file and the member
         }
     }
     mixers[key] = mixer;

@@ -41,8 +41,8 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 public:
     // A mixer with its "Master" group.
     [[nodiscard]] static std::shared_ptr<AudioMixer> Create(std::string name = "Mixer");
-    // Parse (throws std::runtime_error naming what is wrong), or read a data file once and share it (null with one
-    // log line when missing or malformed).
+    // Parse (throws JsonError naming the file "<name>.json", the member and what is wrong), or read a data file once
+    // and share it (null with one log line when missing or malformed).
     [[nodiscard]] static std::shared_ptr<AudioMixer> FromJson(const nlohmann::json& json, std::string name);
     [[nodiscard]] static std::shared_ptr<AudioMixer> Load(std::string_view resourcePath);
 

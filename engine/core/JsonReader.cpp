@@ -50,9 +50,11 @@ nlohmann::json JsonReader::Parse(std::string_view text, const std::string& file)
 }
 
 void JsonReader::Fail(const std::string& reason) const {
-    std::string message = file_.empty() ? std::string("JSON") : file_;
-    if (!path_.empty()) message += ": " + path_;
-    throw JsonError(message + ": " + reason);
+    std::string message;
+    for (const std::string* part : {&file_, &path_}) {
+        if (!part->empty()) message += *part + ": ";
+    }
+    throw JsonError(message + reason);
 }
 
 std::string JsonReader::ChildPath(std::string_view name) const {

@@ -31,8 +31,9 @@ public:
 
 class JsonReader {
 public:
-    // The root of a document; `file` names it in messages. `path` places a value read on its own inside a larger
-    // document (a curve inside a template's field).
+    // The root of a document; `file` names it in messages (empty: messages start with the member path, for a
+    // caller that names the file itself). `path` places a value read on its own inside a larger document (a curve
+    // inside a template's field).
     JsonReader(const nlohmann::json& value, std::string file, std::string path = {})
         : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
 
@@ -81,7 +82,7 @@ public:
     [[nodiscard]] std::vector<JsonReader> List(std::string_view name) const;
     [[nodiscard]] std::vector<std::pair<std::string, JsonReader>> Object(std::string_view name) const;
 
-    // Throws JsonError for this value: "<file>: <path>: <reason>".
+    // Throws JsonError for this value: "<file>: <path>: <reason>" (an empty file or path left out).
     [[noreturn]] void Fail(const std::string& reason) const;
 
 private:

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int busyTimeoutMs = 2000;  // another process of the game holding the write lock briefly
-
 // The SQLite codes that mean the file's contents are bad, as opposed to the file being unreachable.
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
@@ -89,7 +87,7 @@ struct KeyValueStore::Impl {
     mutable std::mutex mutex;
     mutable std::string lastError;
 
-    Statement has, get, set, erase, eraseAll, begin, commit, rollback;
+    Statement has, get, set, copy, erase, eraseAll, begin, commit, rollback;
 
     sqlite3* Db() const { return connection.db; }
 
@@ -176,7 +174,7 @@ KeyValueStore::OpenResult KeyValueStore::Open(const fs::path& file, IfDamaged if
     int rc = sqlite3_open_v2(name.c_str(), &impl->connection.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return handle(fail(rc, "open failed"));
     sqlite3_extended_result_codes(impl->Db(), 1);
-    sqlite3_busy_timeout(impl->Db(), busyTimeoutMs);
+    sqlite3_busy_timeout(impl->Db(), static_cast<int>(defaultBusyTimeout.count()));
 
     // check the contents before the first write, so a damaged file is never changed
     const std::vector<std::string> check = PragmaRows(impl->Db(), "PRAGMA quick_check", rc);
@@ -204,6 +202,7 @@ KeyValueStore::OpenResult KeyValueStore::Open(const fs::path& file, IfDamaged if
         {impl->has, "SELECT 1 FROM kv WHERE key = ?1"},
         {impl->get, "SELECT value FROM kv WHERE key = ?1"},
         {impl->set, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {impl->copy, "INSERT INTO kv(key, value) SELECT ?2, value FROM kv WHERE key = ?1"},
         {impl->erase, "DELETE FROM kv WHERE key = ?1"},
         {impl->eraseAll, "DELETE FROM kv"},
         {impl->begin, "BEGIN IMMEDIATE"},
@@ -274,15 +273,21 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-KeyValueStore::ReadResult KeyValueStore::Read(std::string_view key) const {
+KeyValueStore::ReadResult KeyValueStore::Read(std::string_view key, std::size_t maxBytes) const {
     const std::lock_guard lock(impl->mutex);
     sqlite3_stmt* stmt = impl->get.Get();
     const int rc = BindText(stmt, 1, key) ? sqlite3_step(stmt) : SQLITE_TOOBIG;
     ReadResult result;
     if (rc == SQLITE_ROW) {
+        // the size first: a text above the limit is never copied
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        result.status = ReadResult::Status::Found;
-        result.value.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        result.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0));
+        if (result.size > maxBytes) {
+            result.status = ReadResult::Status::TooLarge;
+        } else {
+            result.status = ReadResult::Status::Found;
+            result.value.assign(text != nullptr ? text : "", result.size);
+        }
     } else if (rc != SQLITE_DONE) {
         result.status = ReadResult::Status::Failed;
         impl->Fail("cannot read key '" + std::string(key) + "'");
@@ -324,10 +329,14 @@ bool KeyValueStore::DeleteAll() {
 }
 
 void KeyValueStore::Batch::Set(std::string key, std::string value) {
-    operations.push_back({std::move(key), std::move(value)});
+    operations.push_back({Kind::Set, std::move(key), std::move(value)});
 }
 
-void KeyValueStore::Batch::Delete(std::string key) { operations.push_back({std::move(key), std::nullopt}); }
+void KeyValueStore::Batch::Delete(std::string key) { operations.push_back({Kind::Delete, std::move(key), {}}); }
+
+void KeyValueStore::Batch::CopyToNewKey(std::string from, std::string to) {
+    operations.push_back({Kind::Copy, std::move(to), std::move(from)});
+}
 
 bool KeyValueStore::Write(const Batch& batch) {
     const std::lock_guard lock(impl->mutex);
@@ -336,9 +345,15 @@ bool KeyValueStore::Write(const Batch& batch) {
         return false;
     }
     for (const auto& op : batch.operations) {
-        const Statement& statement = op.value ? impl->set : impl->erase;
+        using Kind = Batch::Kind;
+        const Statement& statement = op.kind == Kind::Set    ? impl->set
+                                     : op.kind == Kind::Copy ? impl->copy
+                                                             : impl->erase;
         sqlite3_stmt* stmt = statement.Get();
-        const bool bound = BindText(stmt, 1, op.key) && (!op.value || BindText(stmt, 2, *op.value));
+        // a copy binds its source first, as its statement reads it
+        const bool bound = op.kind == Kind::Set    ? BindText(stmt, 1, op.key) && BindText(stmt, 2, op.value)
+                           : op.kind == Kind::Copy ? BindText(stmt, 1, op.value) && BindText(stmt, 2, op.key)
+                                                   : BindText(stmt, 1, op.key);
         const bool ok = bound && impl->Run(statement);
         if (!ok) {
             sqlite3_clear_bindings(stmt);
@@ -354,6 +369,11 @@ bool KeyValueStore::Write(const Batch& batch) {
         return false;
     }
     return true;
+}
+
+void KeyValueStore::SetBusyTimeout(std::chrono::milliseconds wait) {
+    const std::lock_guard lock(impl->mutex);
+    sqlite3_busy_timeout(impl->Db(), static_cast<int>(wait.count()));
 }
 
 std::string KeyValueStore::LastError() const {

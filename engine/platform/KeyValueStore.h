@@ -1,12 +1,15 @@
 #pragma once
 // The player's persistent key-value store: one SQLite file, texts by key. Every write is its own transaction and
 // is on disk when the call returns, so a crash of the process (or of the machine) right after it loses nothing;
-// a batch writes many keys in one transaction, all or nothing. Failed writes log one line and return false.
+// a batch writes many keys in one transaction, all or nothing. A write that finds the file locked by another
+// connection waits a bounded time (BusyTimeout) and then fails. Failed writes log one line and return false.
 // All operations may be called from any thread; they are serialised.
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,18 +37,23 @@ public:
         explicit operator bool() const { return status == OpenStatus::Ok; }
     };
 
-    // Writes applied together by Write: sets and deletes in the order given.
+    // Writes applied together by Write: sets, deletes and copies in the order given.
     class Batch {
     public:
         void Set(std::string key, std::string value);
         void Delete(std::string key);
+        // Creates `to` with the value `from` holds when the batch runs, without reading it into memory (nothing
+        // when `from` is absent); the batch fails when `to` exists, so nothing is ever overwritten by it.
+        void CopyToNewKey(std::string from, std::string to);
         [[nodiscard]] bool IsEmpty() const { return operations.empty(); }
 
     private:
         friend class KeyValueStore;
+        enum class Kind { Set, Delete, Copy };
         struct Operation {
+            Kind kind = Kind::Set;
             std::string key;
-            std::optional<std::string> value;  // none: delete the key
+            std::string value;  // Set: the text; Copy: the key copied from
         };
         std::vector<Operation> operations;
     };
@@ -69,13 +77,15 @@ public:
     // Reads. A read that fails (I/O error) logs one line and answers as if the key were absent.
     [[nodiscard]] bool HasKey(std::string_view key) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    // A read that tells a missing key from a failed read (the caller must not take a failure for "no save").
+    // A read that tells a missing key from a failed read (the caller must not take a failure for "no save"), and
+    // a text above `maxBytes` from one it can use (that text is not copied out).
     struct ReadResult {
-        enum class Status { Found, Missing, Failed };
+        enum class Status { Found, Missing, Failed, TooLarge };
         Status status = Status::Missing;
-        std::string value;  // the text when Found
+        std::string value;     // the text when Found
+        std::size_t size = 0;  // its size in bytes when Found or TooLarge
     };
-    [[nodiscard]] ReadResult Read(std::string_view key) const;
+    [[nodiscard]] ReadResult Read(std::string_view key, std::size_t maxBytes = SIZE_MAX) const;
 
     // Writes, each one transaction. False (and one log line) when nothing was written.
     [[nodiscard]] bool SetString(std::string_view key, std::string_view value);
@@ -83,6 +93,10 @@ public:
     [[nodiscard]] bool DeleteAll();
     // All of the batch or, on any failure, none of it.
     [[nodiscard]] bool Write(const Batch& batch);
+
+    // How long a write waits for a lock another connection holds before it fails.
+    static constexpr std::chrono::milliseconds defaultBusyTimeout{5000};
+    void SetBusyTimeout(std::chrono::milliseconds wait);
 
     // The reason of the last failed operation, for the caller's message.
     [[nodiscard]] std::string LastError() const;

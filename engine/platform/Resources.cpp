@@ -4,6 +4,8 @@
 #include "engine/core/Templates.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -75,15 +77,28 @@ std::optional<fs::path> Resources::Resolve(std::string_view resourcePath) {
     return ResolveChecked(resourcePath, false);
 }
 
-std::optional<std::string> Resources::TryLoadText(std::string_view resourcePath) {
+Resources::TextResult Resources::ReadText(std::string_view resourcePath) {
+    TextResult result;
     const auto file = Resolve(resourcePath);
-    if (!file) return std::nullopt;
+    if (!file) {
+        const bool extension = fs::path(resourcePath).has_extension();
+        result.reason = "missing from the data folder " + dataDir.string() + (extension ? "" : " (as .txt or .json)");
+        return result;
+    }
+    errno = 0;
     std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
     std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        result.reason =
+            "cannot be read" + (errno != 0 ? " (" + std::string(std::strerror(errno)) + ")" : std::string());
+        return result;
+    }
+    result.text = text.str();
+    return result;
 }
+
+std::optional<std::string> Resources::TryLoadText(std::string_view resourcePath) { return ReadText(resourcePath).text; }
 
 std::string Resources::LoadText(std::string_view resourcePath) {
     return TryLoadText(resourcePath).value_or(std::string());

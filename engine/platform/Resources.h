@@ -21,6 +21,13 @@ public:
     [[nodiscard]] static std::string LoadText(std::string_view resourcePath);
     // The same, telling a missing resource apart from an empty one.
     [[nodiscard]] static std::optional<std::string> TryLoadText(std::string_view resourcePath);
+    // The same, with the reason when there is no text, for a message that names the resource: "missing from the
+    // data folder /opt/game/data (as .txt or .json)", "cannot be read (Permission denied)".
+    struct TextResult {
+        std::optional<std::string> text;
+        std::string reason;  // empty when there is a text
+    };
+    [[nodiscard]] static TextResult ReadText(std::string_view resourcePath);
 
     // The file a resource path names, if it exists inside the data folder.
     [[nodiscard]] static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath);

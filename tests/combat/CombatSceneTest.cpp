@@ -6,9 +6,11 @@
 
 #include "CombatTestSupport.h"
 #include "GlTestSupport.h"
+#include "HeroTestSupport.h"
 #include "combat/AttackBehaviour.h"
 #include "combat/CameraController.h"
 #include "combat/CharacterAnimationController.h"
+#include "combat/HeroHooks.h"
 #include "combat/Joystick.h"
 #include "combat/MoveControl.h"
 #include "combat/Target.h"
@@ -136,6 +138,7 @@ protected:
         CombatHooks::listMonster = [this] { return std::span<const engine::LifeRef<engine::GameObject>>(monsters); };
     }
     ~CombatSceneTest() override {
+        HeroHooks::Clear();
         ObjectPool::DestroyAll();
         engine::Templates::Clear();
         engine::AnimatorController::ClearCache();
@@ -281,6 +284,21 @@ protected:
         return stick;
     }
 
+    // The world camera in the game's rig and the canvas over it, on the reference screen. Returns the canvas.
+    engine::RectTransform& Screen() {
+        scene.GetSystem<engine::RenderSystem>().SetScreenSize(720, 1280);
+        scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+        engine::GameObject& eye = scene.CreateGameObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<engine::Camera>().backgroundColor = Hex(0x2B3245);
+        scene.CreateGameObject("GameMaster").AddComponent<GameMaster>();
+        engine::RectTransform& canvas = engine::RectTransform::Create("Canvas");
+        canvas.gameObject().AddComponent<engine::Canvas>();
+        canvas.gameObject().AddComponent<engine::CanvasScaler>().screenMatchMode = engine::ScreenMatchMode::Expand;
+        BuildCombatScene(scene);
+        return canvas;
+    }
+
     const engine::GameObject* shot = nullptr;
     std::shared_ptr<engine::Texture> floorTexture;
     std::vector<engine::LifeRef<engine::GameObject>> monsters;
@@ -288,19 +306,9 @@ protected:
 
 TEST_F(CombatSceneTest, TheJoystickWalksTheHeroThatThenFiresVolleysAtTheMonsters) {
     STILLSHOT_REQUIRE_GL(scene);
-    scene.GetSystem<engine::RenderSystem>().SetScreenSize(720, 1280);
-    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-
-    // the world camera in the game's rig, the canvas over it
-    engine::GameObject& eye = scene.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<engine::Camera>().backgroundColor = Hex(0x2B3245);
-    scene.CreateGameObject("GameMaster").AddComponent<GameMaster>();
-    engine::RectTransform& canvas = engine::RectTransform::Create("Canvas");
-    engine::Canvas& screen = canvas.gameObject().AddComponent<engine::Canvas>();
-    canvas.gameObject().AddComponent<engine::CanvasScaler>().screenMatchMode = engine::ScreenMatchMode::Expand;
+    engine::RectTransform& canvas = Screen();
+    engine::Canvas& screen = *canvas.gameObject().GetComponent<engine::Canvas>();
     combat_test::TestHud hud(canvas);
-    BuildCombatScene(scene);
 
     Room();
     Joystick& stick = JoystickOn(canvas);
@@ -331,6 +339,49 @@ TEST_F(CombatSceneTest, TheJoystickWalksTheHeroThatThenFiresVolleysAtTheMonsters
 
     const std::filesystem::path path =
         std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / "combat" / "joystick_volleys.png";
+    ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+TEST_F(CombatSceneTest, TheShippedHeroStandsAndFiresAtTheTwoMonstersBeforeIt) {
+    STILLSHOT_REQUIRE_GL(scene);
+    engine::RectTransform& canvas = Screen();
+    combat_test::TestHud hud(canvas);
+    Room();
+    Joystick& stick = JoystickOn(canvas);
+    HeroHooks::joystick = [&stick] { return &stick; };
+
+    // the shipped hero template, firing the test's projectile
+    engine::ComponentRegistry::Register<combat_test::TestHero>("TestHero").Base<CharacterControl>();
+    nlohmann::json json = nlohmann::json::parse(*engine::Resources::TryLoadText("Templates/CharacterPrefab/Hero.json"));
+    json["components"][0]["type"] = "TestHero";
+    const engine::GameObject& prototype = engine::Templates::Add("CharacterPrefab/TestHero", json);
+    auto& hero =
+        *ObjectPool::Spawn(prototype, {0.2f, 0, 2.0f}, engine::math::Identity()).GetComponent<combat_test::TestHero>();
+    hero.shot = shot;
+    Stats stats;
+    stats.hp.baseValue = 600;
+    stats.damageBullet.baseValue = 45;
+    stats.attackSpeedPercent.baseValue = 140;
+    hero.InitStats(stats);
+    hero.OnInit();
+    hero.weaponControl->frontBullet = true;
+    hero.weaponControl->frontBulletCount = 2;
+    hero.health = 470;
+    hero.UpdateHp();
+
+    TestEntity& green = Slime({-1.1f, 0, 5.6f}, 0x6CC24A, 1.0f, 400);
+    TestEntity& orange = Slime({1.9f, 0, 7.0f}, 0xF0A030, 0.8f, 300);
+    Frames(80);
+
+    EXPECT_GE(hero.volleys, 2);
+    EXPECT_GT(green.TotalDamage(), 0) << "the nearer one is shot first";
+    EXPECT_EQ(hero.GetTarget(), &green);
+    (void)orange;
+    EXPECT_NEAR(GameMaster::cameraController->transform().position().z, 2.0f + GameMaster::cameraController->offset.z,
+                0.01f);
+
+    const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / "combat" / "hero_firing.png";
     ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }

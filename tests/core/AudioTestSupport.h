@@ -5,8 +5,8 @@
 #include "ConfigTestSupport.h"
 
 inline void WriteTestAudioData(const testing_support::TempDataDir& data) {
-    data.Write("Audio/AudioList", R"({"music": [], "sound": []})");
-    data.Write("Audio/Mixer", R"({"groups": [{"name": "Music"}, {"name": "Sound"}],
+    data.WriteFile("Audio/AudioList.json", R"({"music": [], "sound": []})");
+    data.WriteFile("Audio/Mixer.json", R"({"groups": [{"name": "Music"}, {"name": "Sound"}],
         "exposed": [{"name": "musicVolumeParameter", "group": "Music"},
                     {"name": "soundVolumeParameter", "group": "Sound"}]})");
 }

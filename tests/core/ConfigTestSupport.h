@@ -38,9 +38,13 @@ public:
 
     // Writes data/<resourcePath>.txt byte for byte.
     void Write(std::string_view resourcePath, std::string_view text) const {
-        const auto file = dir / (std::string(resourcePath) + ".txt");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
+        WriteFile(std::string(resourcePath) + ".txt", text);
+    }
+    // Writes data/<file> (a path with its extension) byte for byte.
+    void WriteFile(const std::string& file, std::string_view text) const {
+        const auto path = dir / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
     }
     // Copies every table of the fixture set in.
     void CopyFixtures() const {

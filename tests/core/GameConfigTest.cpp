@@ -79,14 +79,17 @@ TEST_F(GameConfigTest, BrokenTableStopsInitAndLeavesTheRegistryEmpty) {
     EXPECT_EQ(GameConfig::Get<Config::Item>(), nullptr);
 }
 
-TEST_F(GameConfigTest, MissingFileRegistersAnEmptyTable) {
+TEST_F(GameConfigTest, MissingFileStopsInitNamingTheFile) {
     data.CopyFixtures();
     std::filesystem::remove(data.Path() / "DataCSV" / "BulletConfig.txt");
-    GameConfig::Init();
-    const auto* bullets = GameConfig::Get<Config::Bullet>();
-    ASSERT_NE(bullets, nullptr);
-    EXPECT_FALSE(bullets->isInitialized);
-    EXPECT_EQ(bullets->GetData(1), nullptr);
+    try {
+        GameConfig::Init();
+        FAIL() << "no error";
+    } catch (const ConfigFormatError& error) {
+        EXPECT_EQ(error.File(), "DataCSV/BulletConfig");
+        EXPECT_NE(std::string(error.what()).find("missing"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(GameConfig::IsInitialized());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "core/Data.h"
 #include "core/GamePatch.h"
 #include "engine/core/Debug.h"
+#include "tests/engine/platform/HeldWriteLock_local.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,7 +39,7 @@ TEST_F(GameDataTest, FirstStartWritesAllTwelveRecordsWithDefaults) {
     EXPECT_EQ(Store().GetString("Data+Battle"),
               R"({"userXp":0,"battleXp":0,"coin":0,"heroHp":0,"heroMaxHp":0,"heroLevel":0,"selectRoom":0,)"
               R"("selectChapter":1,"listItem":[],"listMaterial":[],"listAbility":[],"listAbilityNPC":[],)"
-              R"("rewardClaim":0,"highestRoom":0,"highestChapter":0})");
+              R"("rewardClaim":0,"highestRoom":0,"highestChapter":0,"devilHpCost":0})");
     EXPECT_EQ(GameData::KeyOf(typeid(Data::Monetization)), "Data+Monetization");
 }
 
@@ -116,6 +119,175 @@ TEST_F(GameDataTest, DamagedRecordIsKeptAsideAndStartsFromDefaults) {
     EXPECT_EQ(Store().GetString("Data+Talent.damaged"), damagedEntries[0]);
     EXPECT_EQ(Store().GetString("Data+Talent.damaged.2"), damagedEntries[1]);
     EXPECT_EQ(Store().GetString("Data+Talent.damaged.3"), damagedEntries[2]);
+}
+
+// A stored record too large to be a real save is damaged: kept aside whole (copied inside the store), defaults used.
+TEST_F(GameDataTest, OversizedRecordIsKeptAsideWithoutBeingParsed) {
+    std::string huge = R"({"listItem":[],"padding":")";
+    huge.append(GameData::maxRecordBytes, 'x');
+    huge += "\"}";
+    ASSERT_TRUE(Store().SetString("Data+Equip", huge));
+    ASSERT_TRUE(Store().SetString("Data+User", R"({"coin":77})"));
+    {
+        engine::Debug::ScopedSilence silence;
+        GameData::Init();
+    }
+    ASSERT_TRUE(GameData::isInitialized);
+    const auto aside = Store().Read("Data+Equip.damaged");
+    ASSERT_EQ(aside.status, engine::KeyValueStore::ReadResult::Status::Found);
+    EXPECT_EQ(aside.value.size(), huge.size());
+    EXPECT_TRUE(aside.value == huge);
+    EXPECT_EQ(Store().GetString("Data+Equip"), RecordJson::Write(Data::Equip{}));
+    EXPECT_EQ(GameData::Load<Data::User>()->coin, 77);
+}
+
+// A save file in a temporary folder, the game's store, with a second connection that can hold its write lock.
+class GameDataFileTest : public GameDataTest {
+protected:
+    GameDataFileTest() {
+        auto opened = engine::KeyValueStore::Open(file);
+        EXPECT_TRUE(opened) << opened.error;
+        opened.store->SetBusyTimeout(std::chrono::milliseconds(100));
+        engine::KeyValueStore::SetDefault(std::move(opened.store));
+        // every insert and update of the table is logged, to see what a save-all wrote
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE writes(key TEXT);"
+                         "CREATE TRIGGER log_insert AFTER INSERT ON kv BEGIN INSERT INTO writes VALUES(NEW.key); END;"
+                         "CREATE TRIGGER log_update AFTER UPDATE ON kv BEGIN INSERT INTO writes VALUES(NEW.key); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ~GameDataFileTest() override { engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory()); }
+
+    // The keys written since the last call, in order.
+    std::vector<std::string> TakeWrites() {
+        std::vector<std::string> keys;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key FROM writes ORDER BY rowid", -1, &stmt, nullptr), SQLITE_OK);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        EXPECT_EQ(sqlite3_exec(db, "DELETE FROM writes", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        return keys;
+    }
+
+    engine::test::TempDir dir;
+    const fs::path file = dir / "save.db";
+};
+
+// A stored member of the wrong kind: the one log line names the save file, the record and the member path.
+TEST_F(GameDataFileTest, WrongTypedMemberIsReportedWithFileRecordAndMember) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* member;
+    } cases[] = {
+        {"Data+User", R"({"coin":"5"})", "member 'coin' is not a 32-bit whole number"},
+        {"Data+Talent", R"({"listData":[{"id":3},{"id":"x"}]})",
+         "member 'listData[1].id' is not a 32-bit whole number"},
+        {"Data+Setting", R"({"sound":1})", "member 'sound' is not true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(Store().DeleteAll());
+        ASSERT_TRUE(Store().SetString(c.key, c.text));
+        std::vector<std::string> lines;
+        engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        GameData::Init();
+        engine::Debug::SetSink({});
+        ASSERT_EQ(lines.size(), 1u);
+        for (const std::string& part : {file.string(), "\"" + std::string(c.key) + "\"", std::string(c.member)}) {
+            EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+        }
+    }
+}
+
+// Start-up while another program holds the write lock: a damaged record's text must not be lost. Init waits its
+// bounded time, then stops with the save file named, and nothing is written over the damaged text; once the lock
+// is gone, the next start keeps the text aside as usual. A lock let go within the wait is simply waited for.
+TEST_F(GameDataFileTest, LockedStoreAtStartUpStopsAndOverwritesNothing) {
+    ASSERT_TRUE(Store().SetString("Data+User", "{\"coin\":"));
+    {
+        engine::test::HeldWriteLock lock(file);
+        const engine::Debug::ScopedSilence quiet;
+        try {
+            GameData::Init();
+            ADD_FAILURE() << "Init wrote through a held lock";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(GameData::isInitialized);
+        EXPECT_EQ(GameData::Load<Data::User>(), nullptr);
+        EXPECT_FALSE(GameData::SaveAllDataToLocalDevice());
+        EXPECT_FALSE(GameData::Save<Data::User>());
+    }
+    EXPECT_EQ(Store().GetString("Data+User"), "{\"coin\":");
+    EXPECT_FALSE(Store().HasKey("Data+User.damaged"));
+    EXPECT_FALSE(Store().HasKey("Data+Setting"));
+
+    Store().SetBusyTimeout(std::chrono::milliseconds(3000));
+    engine::test::HeldWriteLock brief(file);
+    brief.ReleaseAfter(std::chrono::milliseconds(200));
+    {
+        const engine::Debug::ScopedSilence quiet;
+        GameData::Init();
+    }
+    EXPECT_TRUE(GameData::isInitialized);
+    EXPECT_EQ(Store().GetString("Data+User.damaged"), "{\"coin\":");
+    EXPECT_EQ(Store().GetString("Data+User"), RecordJson::Write(Data::User{}));
+}
+
+// The save-all writes what changed since the store last held each record; a failed one leaves its changes pending,
+// so the next save-all writes them even when nothing changed in between.
+TEST_F(GameDataFileTest, SaveAllWritesChangedRecordsAndRetriesWhatFailed) {
+    GameData::Init();
+    EXPECT_EQ(TakeWrites().size(), recordKeys.size());  // the first start's defaults
+    ASSERT_TRUE(GameData::SaveAllDataToLocalDevice());
+    EXPECT_TRUE(TakeWrites().empty());
+
+    GameData::Load<Data::User>()->coin = 10;
+    GameData::Load<Data::Tracking>()->AddRecord(1, 2);
+    GameData::Load<Data::Setting>()->music = false;
+    GameData::Load<Data::Setting>()->music = true;  // back as stored: nothing to write
+    ASSERT_TRUE(GameData::SaveAllDataToLocalDevice());
+    EXPECT_EQ(TakeWrites(), (std::vector<std::string>{"Data+User", "Data+Tracking"}));
+
+    // a change deep in a list is a change
+    GameData::Load<Data::Tracking>()->AddRecord(1, 2);
+    ASSERT_TRUE(GameData::SaveAllDataToLocalDevice());
+    EXPECT_EQ(TakeWrites(), (std::vector<std::string>{"Data+Tracking"}));
+
+    GameData::Load<Data::Talent>()->Upgrade(4);
+    GameData::Load<Data::User>()->coin = 20;
+    {
+        engine::test::HeldWriteLock lock(file);
+        const engine::Debug::ScopedSilence quiet;
+        EXPECT_FALSE(GameData::SaveAllDataToLocalDevice());
+        EXPECT_NE(GameData::LastSaveError().find(file.string()), std::string::npos) << GameData::LastSaveError();
+        EXPECT_FALSE(GameData::Save<Data::User>());
+    }
+    EXPECT_TRUE(TakeWrites().empty());
+    ASSERT_TRUE(GameData::SaveAllDataToLocalDevice());
+    EXPECT_TRUE(GameData::LastSaveError().empty());
+    EXPECT_EQ(TakeWrites(), (std::vector<std::string>{"Data+User", "Data+Talent"}));
+
+    // Save<T> writes its record when asked, and the save-all then finds it stored
+    GameData::Load<Data::Hero>()->AddHero(1);
+    ASSERT_TRUE(GameData::Save<Data::Hero>());
+    ASSERT_TRUE(GameData::SaveAllDataToLocalDevice());
+    EXPECT_EQ(TakeWrites(), (std::vector<std::string>{"Data+Hero"}));
+    GameData::Init();
+    EXPECT_EQ(GameData::Load<Data::User>()->coin, 20);
+    EXPECT_EQ(GameData::Load<Data::Talent>()->Getlevel(4), 1);
+    EXPECT_EQ(GameData::Load<Data::Tracking>()->GetRecord(1, 2).count, 2);
 }
 
 // Every field survives a save-all and a fresh Init; Save<T> writes that record only.

@@ -1,5 +1,6 @@
 #include "core/GameLanguage.h"
 
+#include "ConfigTestSupport.h"
 #include "core/LanguageFormatError.h"
 #include "engine/platform/Resources.h"
 
@@ -83,6 +84,32 @@ TEST(GameLanguageIndex, DeviceLanguageTakenOverOnlyAtTheVeryFirstStart) {
 }  // namespace
 
 namespace {
+
+// A language file that holds no texts is a broken install: loading it fails, like a malformed one, naming the file
+// (at start-up this stops the launcher; a change of language keeps the one that works, see UITextTest).
+TEST(GameLanguageFiles, MissingOrEmptyFileIsAnErrorNamingTheFile) {
+    testing_support::TempDataDir data;
+    data.Write("Language/Chinese", "");
+    data.Write("Language/Russian", "\r\n");
+    const struct {
+        GameLanguage::Language language;
+        const char* message;
+    } cases[] = {
+        {GameLanguage::Language::Korean, "Language/Korean: missing from the data folder"},
+        {GameLanguage::Language::Chinese, "Language/Chinese: empty file"},
+        {GameLanguage::Language::Russian, "Language/Russian: only blanks"},
+    };
+    for (const auto& c : cases) {
+        GameLanguage::currentSystemLanguage = c.language;
+        try {
+            GameLanguage::LoadLanguageData();
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const LanguageFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    GameLanguage::Reset();
+}
 
 // Every shipped language file loads and holds the same keys as the English one.
 TEST(GameLanguageShipped, EveryLanguageLoadsWithTheSameKeys) {

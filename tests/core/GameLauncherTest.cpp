@@ -3,6 +3,8 @@
 #include "core/GamePatch.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Device.h"
+#include "tests/engine/platform/HeldWriteLock_local.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <stdexcept>
 #include <string>
@@ -217,6 +219,41 @@ TEST_F(GameLauncherTest, PauseAndQuitRunEveryHandlerThenSaveAll) {
     std::string error;
     ASSERT_TRUE(RecordJson::Read(Store().GetString("Data+User"), stored, error));
     EXPECT_TRUE(stored.isPassTutorial);  // the other object's quit hook ran before the save-all
+}
+
+// A store another program keeps locked: the save at pause fails and its change stays pending, so the next pause
+// writes it though nothing changed since; a save that fails at quit is kept for the executable to report.
+TEST_F(GameLauncherTest, FailedSaveIsRetriedAndAFailedQuitSaveIsKept) {
+    engine::test::TempDir dir;
+    const auto file = dir / "save.db";
+    {
+        auto opened = engine::KeyValueStore::Open(file);
+        ASSERT_TRUE(opened) << opened.error;
+        opened.store->SetBusyTimeout(std::chrono::milliseconds(100));
+        engine::KeyValueStore::SetDefault(std::move(opened.store));
+    }
+    CreateLauncher();
+    scene.Frame(1.0f / 60);
+    GameData::Load<Data::User>()->coin = 40;
+    {
+        engine::test::HeldWriteLock lock(file);
+        const engine::Debug::ScopedSilence silence;
+        scene.SendApplicationPause(true);
+    }
+    EXPECT_EQ(StoredCoins(), 0);
+    scene.SendApplicationPause(false);
+    scene.SendApplicationPause(true);
+    EXPECT_EQ(StoredCoins(), 40);
+
+    GameData::Load<Data::User>()->coin = 41;
+    {
+        engine::test::HeldWriteLock lock(file);
+        const engine::Debug::ScopedSilence silence;
+        scene.SendApplicationQuit();
+    }
+    EXPECT_NE(GameLauncher::QuitSaveError().find(file.string()), std::string::npos) << GameLauncher::QuitSaveError();
+    EXPECT_EQ(StoredCoins(), 40);
+    engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
 }
 
 // The catch-up at start reaches the listeners subscribed by then; without an offline-time source none is handed.

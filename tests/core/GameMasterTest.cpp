@@ -142,8 +142,8 @@ TEST_F(GameMasterTest, RoomMapReachesTheRegisteredReaderOrYieldsNoMap) {
     data.Write("DataMap/Chapter3/Room_E_6_1", R"({"height":)");
     data.Write("DataMap/Chapter3/Room_N_7_1", R"([1, 2])");
     std::vector<int> heights;
-    GameHooks::readRoomData = [&heights](const nlohmann::json& map) {
-        heights.push_back(map.at("height").get<int>());
+    GameHooks::readRoomData = [&heights](const engine::JsonReader& map) {
+        heights.push_back(map.Member("height").Int());
         return std::shared_ptr<RoomData>();
     };
 
@@ -157,9 +157,15 @@ TEST_F(GameMasterTest, RoomMapReachesTheRegisteredReaderOrYieldsNoMap) {
     EXPECT_EQ(GameMaster::GetRoomData(3, 7, 1, RoomType::Normal), nullptr);
     EXPECT_EQ(heights.size(), 1u);
 
-    // a reader that meets a member of the wrong kind yields no map either
+    // a reader that meets a member of the wrong kind yields no map either, with one line naming file and member
     data.Write("DataMap/Chapter3/Room_B_8_1", R"({"height":"tall"})");
+    std::vector<std::string> lines;
+    engine::Debug::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     EXPECT_EQ(GameMaster::GetRoomData(3, 8, 1, RoomType::Boss), nullptr);
+    engine::Debug::SetSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("DataMap/Chapter3/Room_B_8_1: height: is a text, not a whole number"), std::string::npos)
+        << lines[0];
 }
 
 // ---- abilities ----

@@ -122,6 +122,30 @@ TEST_F(GameResourceTest, BrokenListsStopTheLoadNamingTheFile) {
     }
 }
 
+// The lists must all be there: the Templates folder, a file in every list folder, every list a subsystem requires.
+TEST_F(GameResourceTest, MissingListsStopTheLoadNamingThem) {
+    GameResource::ClearRequiredLists();
+    const std::string noFolder = InitError();
+    EXPECT_NE(noFolder.find("Templates: missing from the data folder"), std::string::npos) << noFolder;
+
+    Write("CommonUI/Icons.json", iconSheet);
+    std::filesystem::create_directories(data.Path() / "Templates" / "RoomPrefab");
+    const std::string emptyList = InitError();
+    EXPECT_NE(emptyList.find("Templates/RoomPrefab: the asset list holds no asset"), std::string::npos) << emptyList;
+    EXPECT_EQ(GameResource::Get("CommonUI").size(), 0u);
+
+    std::filesystem::remove_all(data.Path() / "Templates" / "RoomPrefab");
+    GameResource::RequireList("BulletPrefab");
+    GameResource::RequireList("CommonUI");
+    GameResource::RequireList("BulletPrefab");
+    const std::string notThere = InitError();
+    EXPECT_NE(notThere.find("Templates/BulletPrefab: the asset list is missing"), std::string::npos) << notThere;
+
+    Write("BulletPrefab/Bullet_1.json", R"({"name": "Bullet_1"})");
+    EXPECT_EQ(InitError(), "");
+    GameResource::ClearRequiredLists();
+}
+
 }  // namespace
 
 namespace {

@@ -1,3 +1,4 @@
+#include "AudioTestSupport.h"
 #include "ConfigTestSupport.h"
 #include "StartupTestSupport.h"
 #include "core/Data.h"
@@ -96,6 +97,9 @@ TEST_F(GameSceneTest, FailedCreationBuildsNothingMore) {
 TEST_F(GameSceneTest, ConfigTablesLoadOrStopStartUp) {
     testing_support::TempDataDir data;
     data.CopyFixtures();
+    // the other files of the creation step: the asset list core draws from, and the audio list
+    data.WriteFile("Templates/CommonUI/Panel.json", R"({"name": "Panel"})");
+    WriteTestAudioData(data);
     RegisterCoreStartup();
     bool languageRan = false;
     StartupHooks::Set(StartupStep::LanguageInit, [&] { languageRan = true; });

@@ -3,6 +3,10 @@
 #include "core/ConfigFormatError.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -39,17 +43,49 @@ TEST(LocalModelKeyed, TextKeys) {
     EXPECT_EQ(table->GetData("label_shop"), nullptr);
 }
 
-TEST(LocalModelKeyed, MissingOrBlankFileGivesAnEmptyTable) {
+// No table of the game is empty: a file that is not there to read stops its table with the file named.
+TEST(LocalModel, MissingEmptyBlankOrUnreadableFileIsAnError) {
     TempDataDir data;
-    const auto missing = LocalModel::Create<Config::Level>();
-    EXPECT_FALSE(missing->isInitialized);
-    EXPECT_TRUE(missing->listData.empty());
-    EXPECT_EQ(missing->GetData(1), nullptr);
-
-    data.Write("DataCSV/LevelConfig", " \r\n\t\n");
-    const auto blank = LocalModel::Create<Config::Level>();
-    EXPECT_FALSE(blank->isInitialized);
-    EXPECT_TRUE(blank->listData.empty());
+    const struct {
+        const char* name;
+        std::optional<std::string> text;  // none: no file
+        const char* reason;
+    } cases[] = {
+        {"missing", std::nullopt, "missing from the data folder"},
+        {"empty", "", "empty file"},
+        {"blanks", " \r\n\t\n", "only blanks"},
+    };
+    const auto file = data.Path() / "DataCSV" / "LevelConfig.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        if (c.text) data.Write("DataCSV/LevelConfig", *c.text);
+        for (const auto& create : {+[] { (void)LocalModel::Create<Config::Level>(); },
+                                   +[] { (void)LocalModel::Create<Config::NpcAngel>(); }}) {
+            if (c.text) data.Write("DataCSV/NpcAngelsConfig", *c.text);
+            try {
+                create();
+                ADD_FAILURE() << "no error";
+            } catch (const ConfigFormatError& error) {
+                EXPECT_EQ(error.Line(), 0);
+                EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+                EXPECT_EQ(std::string(error.what()).find("line 0"), std::string::npos) << error.what();
+            }
+        }
+    }
+    // a file the game may not read (only when not root, whom permissions do not stop)
+    if (::geteuid() != 0) {
+        data.Write("DataCSV/LevelConfig", "1|0");
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        try {
+            (void)LocalModel::Create<Config::Level>();
+            ADD_FAILURE() << "no error";
+        } catch (const ConfigFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find("DataCSV/LevelConfig: cannot be read"), std::string::npos)
+                << error.what();
+        }
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
 }
 
 TEST(LocalModelKeyed, FormatErrorsNameFileLineAndReason) {
@@ -112,9 +148,8 @@ TEST(LocalModelSingle, UntrimmedTextKeepsTheFinalLineBreakInATextCell) {
     EXPECT_EQ(table->data->sub, "sub\r\n");
 }
 
-TEST(LocalModelSingle, ShortRowAndMissingFile) {
+TEST(LocalModelSingle, ShortRowNamesFileAndLine) {
     TempDataDir data;
-    EXPECT_FALSE(LocalModel::Create<Config::NpcAngel>()->data.has_value());
     data.Write("DataCSV/NpcAngelsConfig", "10|5,6");
     try {
         (void)LocalModel::Create<Config::NpcAngel>();

@@ -71,11 +71,7 @@ TEST_P(ScreenShotTest, EveryTextWholeInThePicture) {
         EXPECT_LE(text->layout().lineCount, 3) << text->gameObject().name << ": " << text->text;
     }
     EXPECT_EQ(anyJapanese, std::string(language.suffix) == "ja") << "the dialog is not in the device's language";
-    const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) /
-                                       (std::string("screens_") + shot.file + "_" + language.suffix + ".png");
-    std::filesystem::remove(path);
-    ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
-    EXPECT_GT(std::filesystem::file_size(path), 5000u);
+    engine::test::WritePicture(scene, std::string("screens_") + shot.file + "_" + language.suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ScreenShotTest,

@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "core/GameLauncher.h"
 #include "core/GameNetwork.h"
+#include "core/GameResource.h"
 #include "core/GameScene.h"
 #include "core/GameSettings.h"
 #include "core/GameUpdate.h"
@@ -66,6 +67,7 @@ inline void ResetStartupStatics() {
     StartupHooks::Clear();
     ClearSceneBuilders();
     GameSettings::Reset();
+    GameResource::ClearRequiredLists();
     GameData::isInitialized = false;
 }
 

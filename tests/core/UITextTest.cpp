@@ -122,12 +122,12 @@ TEST_F(UITextTest, BrokenOrMissingFileKeepsTheTextsThatWork) {
         engine::Debug::ScopedSilence quiet;
         GameLanguage::ChangeLanguage(Language::Korean);  // broken: the language stays
         EXPECT_EQ(GameLanguage::currentSystemLanguage, Language::English);
-        GameLanguage::ChangeLanguage(Language::Chinese);  // missing: switched, the old texts stay
+        GameLanguage::ChangeLanguage(Language::Chinese);  // missing: the language stays too
+        EXPECT_EQ(GameLanguage::currentSystemLanguage, Language::English);
+        data.Write("Language/Spanish", " \n ");
+        GameLanguage::ChangeLanguage(Language::Spanish);  // blank: the same
     }
-    EXPECT_EQ(GameLanguage::currentSystemLanguage, Language::Chinese);
-    EXPECT_EQ(GameLanguage::LoadText("label_title"), "Settings");
-    data.Write("Language/Spanish", " \n ");
-    GameLanguage::ChangeLanguage(Language::Spanish);  // blank: the old texts stay
+    EXPECT_EQ(GameLanguage::currentSystemLanguage, Language::English);
     EXPECT_EQ(GameLanguage::LoadText("label_title"), "Settings");
 }
 

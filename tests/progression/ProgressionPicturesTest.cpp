@@ -103,11 +103,7 @@ TEST_P(ProgressionPicturesTest, EveryTextWholeAndInsideItsBox) {
     }
     EXPECT_GT(shown, 3);
     EXPECT_EQ(anyJapanese, std::string(language.suffix) == "ja") << "the screen is not in the device's language";
-    const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) /
-                                       (std::string("progression_") + shot.file + "_" + language.suffix + ".png");
-    std::filesystem::remove(path);
-    ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
-    EXPECT_GT(std::filesystem::file_size(path), 5000u);
+    engine::test::WritePicture(scene, std::string("progression_") + shot.file + "_" + language.suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgressionPicturesTest,

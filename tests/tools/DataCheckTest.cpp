@@ -95,6 +95,14 @@ TEST(DataCheck, ReportsUnusableValues) {
          "ability class \"WeaponReturnDamage\" does not exist"},
         {"AbilityConfig", "14|3|ability_name_14", "44|3|ability_name_14", "DataCSV/AbilityConfig.txt", 0,
          "ability 14 is created by the code"},
+        {"ChestSilverConfig", "|60|1|80,20|14400|30", "|60|1|80,20|14400|70", "DataCSV/ChestSilverConfig.txt", 1,
+         "discount must be between 0 and the price"},
+        {"ChestSilverConfig", "|60|1|80,20|", "|60|1|0,0|", "DataCSV/ChestSilverConfig.txt", 1,
+         "ratio has no positive weight"},
+        {"ChestGoldenConfig", "|0|2|10|", "|0|2|0|", "DataCSV/ChestGoldenConfig.txt", 1,
+         "uniqueItemCondition must be at least 1"},
+        {"ChestGoldenPackConfig", "|0,80,20|2|1|", "|0,80,20|2|2|", "DataCSV/ChestGoldenPackConfig.txt", 1,
+         "staticItemCount must be 0 or 1"},
     };
     ExpectEachReported(cases);
 }

@@ -46,7 +46,11 @@ TEST(RoomMapChecks, ReportsEachBrokenMapOnItsFile) {
     const MapCase cases[] = {
         {"not a map", "room map is not JSON"},
         {"{\"countdown\":0}", "has no positive integer \"height\""},
-        {"{\"height\":15,\"listObstacle\":[{\"id\":\"rock\",\"x\":0,\"y\":0}]}", "a unit's \"id\" is not an integer"},
+        {"{\"height\":15,\"listObstacle\":[{\"id\":\"rock\",\"x\":0,\"y\":0}]}",
+         "room map listObstacle[0].id: is a text, not a whole number"},
+        {"{\"height\":15,\"listWaveData\":[{\"listMonster\":[{\"id\":101,\"x\":[1]}]}]}",
+         "room map listWaveData[0].listMonster[0].x: is a list, not a number"},
+        {"{\"height\":15,\"listWaveData\":{}}", "room map listWaveData: is an object, not a list"},
         {Map(Unit(999, 0, 2), ""), "monster 999 has no row in DataCSV/MonsterConfig.txt"},
         {Map(Unit(101, 0, 2), Unit(5, 1, 1)), "obstacle 5 is not an element of ElementPrefab"},
         {Map(Unit(101, 0, 2), "", 21), "height 21 needs the room model Chapter1Room11x21"},

@@ -243,6 +243,30 @@ def button_click():
     return _voice_buffer(length, (tick, 0.0, 0.8), (grain, 0.0, 0.3))
 
 
+def chest_open():
+    """sfx_30: a chest bursts open: a wooden creak, a thump and a rising sparkle."""
+    rng = rng_for("sfx_30")
+    buf = Buffer(0.9)
+    creak = bandpass(saw(0.22, sweep(140, 220, 0.2)), 900, q=3.0)
+    buf.mix(adsr(creak, 0.02, 0.05, 0.6, 0.1), 0.0, 0.35)
+    thump = decay(sine(0.18, sweep(180, 70, 0.08)), 0.12)
+    buf.mix(thump, 0.18, 0.8)
+    for k, name in enumerate(["G5", "C6", "E6", "G6"]):
+        f = note(name)
+        buf.mix(decay(add(sine(0.45, f), scale(sine(0.45, f * 2.0), 0.2)), 0.35), 0.22 + 0.06 * k, 0.3)
+    shimmer = highpass(noise(0.5, rng), 5000)
+    buf.mix(adsr(shimmer, 0.05, 0.1, 0.4, 0.3), 0.22, 0.15)
+    return buf
+
+
+def card_arrive():
+    """sfx_31: a reward card lands on its place: a soft, bright pop."""
+    length = 0.14
+    pop = decay(sine(length, sweep(700, 1100, 0.04)), 0.08, attack=0.002)
+    ring = decay(sine(length, 2200.0), 0.05)
+    return _voice_buffer(length, (pop, 0.0, 0.8), (ring, 0.0, 0.2))
+
+
 # id -> (recipe, playing volume 0..1). Volumes balance the clips against each other (all are normalised).
 SOUNDS = {
     "sfx_1": (chain_lightning, 0.55),
@@ -268,4 +292,6 @@ SOUNDS = {
     "sfx_21": (dagger_volley, 0.45),
     "sfx_22": (shuriken_volley, 0.45),
     "sfx_24": (button_click, 0.7),
+    "sfx_30": (chest_open, 0.7),
+    "sfx_31": (card_arrive, 0.5),
 }

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Resources.h"
 #include "engine/setup/EngineSetup.h"
+#include "run/RunComponents.h"
 #include "tools/datacheck/CheckSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ void RegisterTemplateComponents() {
     RegisterCoreComponents();
     RegisterCoreUIComponents();
     RegisterCombatComponents();
+    RegisterRunComponents();
 }
 
 std::string PathIn(const engine::GameObject& object, const engine::GameObject& root) {

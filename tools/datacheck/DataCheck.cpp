@@ -21,11 +21,7 @@ DataCheckContext::DataCheckContext(const std::filesystem::path& dataDir) {
     engine::Resources::SetDataDir(dataDir);
     for (const auto& entry : GameConfig::Tables()) {
         try {
-            auto table = entry.create();
-            if (!table->isInitialized) {
-                Report(FileOf(table->dataPath()), 0, "missing or blank table file");
-                continue;
-            }
+            auto table = entry.create();  // a missing or blank file throws like a broken one
             tables.emplace(entry.type, std::move(table));
         } catch (const ConfigFormatError& error) {
             Report(FileOf(error.File()), error.Line(), error.Reason());

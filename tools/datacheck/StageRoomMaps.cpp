@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/RoomType.h"
+#include "engine/core/JsonReader.h"
 #include "engine/platform/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -20,40 +21,17 @@ char TypeLetter(RoomType type) {
     return type == RoomType::Event ? 'E' : EnumNames<RoomType>::names[static_cast<int>(type)][0];
 }
 
-bool ReadUnit(const json& value, MapUnit& unit, std::string& error) {
-    if (!value.is_object()) {
-        error = "a unit is not an object";
-        return false;
-    }
-    if (value.contains("id")) {
-        if (!value["id"].is_number_integer()) {
-            error = "a unit's \"id\" is not an integer";
-            return false;
-        }
-        unit.id = value["id"].get<int>();
-    }
-    for (const auto& [key, field] : {std::pair{"x", &unit.x}, std::pair{"y", &unit.y}}) {
-        if (!value.contains(key)) continue;
-        if (!value[key].is_number()) {
-            error = std::string("a unit's \"") + key + "\" is not a number";
-            return false;
-        }
-        *field = value[key].get<float>();
-    }
-    return true;
+MapUnit ReadUnit(const engine::JsonReader& value) {
+    if (!value.IsObject()) value.Fail("a unit is not an object");
+    MapUnit unit;
+    unit.id = value.Int("id", unit.id);
+    unit.x = value.Float("x", unit.x);
+    unit.y = value.Float("y", unit.y);
+    return unit;
 }
 
-bool ReadUnits(const json& list, std::string_view what, std::vector<MapUnit>& out, std::string& error) {
-    if (!list.is_array()) {
-        error = std::string("\"") + std::string(what) + "\" is not a list";
-        return false;
-    }
-    for (const auto& value : list) {
-        MapUnit unit;
-        if (!ReadUnit(value, unit, error)) return false;
-        out.push_back(unit);
-    }
-    return true;
+void ReadUnits(const engine::JsonReader& list, std::vector<MapUnit>& out) {
+    for (const engine::JsonReader& value : list.Elements()) out.push_back(ReadUnit(value));
 }
 
 }  // namespace
@@ -71,45 +49,32 @@ std::string RoomMapPath(int chapter, const Config::StageBase& row) {
 }
 
 std::optional<StageRoomMap> ParseRoomMap(std::string_view text, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
         error = "is not JSON";
         return std::nullopt;
     }
-    if (!root.is_object()) {
-        error = "is not a JSON object";
-        return std::nullopt;
-    }
-    StageRoomMap map;
-    if (!root.contains("height") || !root["height"].is_number_integer() || root["height"].get<int>() < 1) {
-        error = "has no positive integer \"height\" (the room model is chosen by it)";
-        return std::nullopt;
-    }
-    map.height = root["height"].get<int>();
-    if (root.contains("countdown") && !root["countdown"].is_number_integer()) {
-        error = "\"countdown\" is not an integer";
-        return std::nullopt;
-    }
-    if (root.contains("listWaveData")) {
-        const json& waves = root["listWaveData"];
-        if (!waves.is_array()) {
-            error = "\"listWaveData\" is not a list";
-            return std::nullopt;
+    // members are named by their path ("listWaveData[2].listMonster[0].x"); the report names the file
+    const engine::JsonReader root(document, "");
+    try {
+        if (!root.IsObject()) root.Fail("is not a JSON object");
+        StageRoomMap map;
+        const auto height = root.Find("height");
+        if (!height || !height->Json().is_number_integer() || height->Int() < 1) {
+            root.Fail("has no positive integer \"height\" (the room model is chosen by it)");
         }
-        for (const auto& wave : waves) {
-            if (!wave.is_object()) {
-                error = "a wave is not an object";
-                return std::nullopt;
-            }
-            if (wave.contains("listMonster") && !ReadUnits(wave["listMonster"], "listMonster", map.monsters, error)) {
-                return std::nullopt;
-            }
+        map.height = height->Int();
+        (void)root.Int("countdown", 0);  // the editor's; the game never reads it
+        for (const engine::JsonReader& wave : root.List("listWaveData")) {
+            if (!wave.IsObject()) wave.Fail("a wave is not an object");
+            if (const auto monsters = wave.Find("listMonster")) ReadUnits(*monsters, map.monsters);
         }
-    }
-    if (root.contains("listObstacle") && !ReadUnits(root["listObstacle"], "listObstacle", map.obstacles, error)) {
+        if (const auto obstacles = root.Find("listObstacle")) ReadUnits(*obstacles, map.obstacles);
+        return map;
+    } catch (const engine::JsonError& failure) {
+        error = failure.what();
         return std::nullopt;
     }
-    return map;
 }
 
 std::string DescribePoint(float x, float y) {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -254,6 +256,33 @@ TEST_F(AudioTest, MixerGroupsAndExposedParameters) {
     EXPECT_EQ(fromTemplate->clip, AudioClip::Load("music_1"));
     EXPECT_FALSE(fromTemplate->isPlaying());
     Templates::Clear();
+}
+
+// A broken mixer file names the file, the member and the reason; no bare library exception leaves the reader.
+TEST(AudioMixerFile, ErrorsNameTheFileAndTheMember) {
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"([1])", "Audio/Mixer.json: a mixer is an object"},
+        {R"({"groups": [{"name": 7}]})", "Audio/Mixer.json: groups[0].name: "},
+        {R"({"groups": [{"name": "Music", "parent": "Voice"}]})", "groups[0]: group \"Music\": no parent \"Voice\""},
+        {R"({"groups": [{"name": "Music", "volume": "loud"}]})", "groups[0].volume: "},
+        {R"({"exposed": [{"name": "musicVolume"}]})", "exposed[0]: "},
+        {R"({"exposed": [{"name": "musicVolume", "group": "Music"}]})",
+         "exposed[0]: parameter \"musicVolume\": no group"},
+        {R"({"groups": [{"name": "Music"}], "exposed": [{"name": "v", "group": "Music", "value": true}]})",
+         "exposed[0].value: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            (void)AudioMixer::FromJson(nlohmann::json::parse(c.json), "Audio/Mixer");
+            ADD_FAILURE() << "no error";
+        } catch (const JsonError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST_F(AudioTest, MixerBackEndPlaysOnTheDummyDevice) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/SaveFolder.h"
+#include "tests/engine/platform/HeldWriteLock_local.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,65 @@ TEST(KeyValueStore, ReadTellsMissingFromFailed) {
     RunSql(file, "ALTER TABLE kv RENAME TO kv_elsewhere;");
     const Debug::ScopedSilence silence;
     EXPECT_EQ(store->Read("present").status, Status::Failed);
+}
+
+TEST(KeyValueStore, CopyToNewKeyNeverOverwritesAndReadsStopAtTheLimit) {
+    auto store = KeyValueStore::OpenInMemory();
+    const std::string big(5000, 'x');
+    ASSERT_TRUE(store->SetString("record", big));
+    ASSERT_TRUE(store->SetString("taken", "earlier"));
+
+    KeyValueStore::Batch copy;
+    copy.CopyToNewKey("record", "record.aside");
+    copy.CopyToNewKey("absent", "nothing");
+    copy.Set("record", "{}");
+    ASSERT_TRUE(store->Write(copy));
+    EXPECT_EQ(store->GetString("record.aside"), big);
+    EXPECT_EQ(store->GetString("record"), "{}");
+    EXPECT_FALSE(store->HasKey("nothing"));
+
+    // a copy onto a key that exists fails the whole batch
+    KeyValueStore::Batch clash;
+    clash.Set("record", "changed");
+    clash.CopyToNewKey("record.aside", "taken");
+    {
+        const Debug::ScopedSilence silence;
+        EXPECT_FALSE(store->Write(clash));
+    }
+    EXPECT_EQ(store->GetString("taken"), "earlier");
+    EXPECT_EQ(store->GetString("record"), "{}");
+
+    using Status = KeyValueStore::ReadResult::Status;
+    const auto tooLarge = store->Read("record.aside", big.size() - 1);
+    EXPECT_EQ(tooLarge.status, Status::TooLarge);
+    EXPECT_EQ(tooLarge.size, big.size());
+    EXPECT_TRUE(tooLarge.value.empty());
+    EXPECT_EQ(store->Read("record.aside", big.size()).status, Status::Found);
+}
+
+// Another connection holding the write lock: a write waits for it a bounded time, then fails and says why.
+TEST(KeyValueStore, WritesWaitForALockedFileThenFail) {
+    TempDir dir;
+    const fs::path file = dir / "save.db";
+    auto store = OpenOrFail(file);
+    ASSERT_TRUE(store->SetString("key", "before"));
+    store->SetBusyTimeout(std::chrono::milliseconds(3000));
+    {
+        test::HeldWriteLock lock(file);
+        lock.ReleaseAfter(std::chrono::milliseconds(200));
+        EXPECT_TRUE(store->SetString("key", "waited"));
+    }
+    store->SetBusyTimeout(std::chrono::milliseconds(100));
+    test::HeldWriteLock lock(file);
+    const Debug::ScopedSilence silence;
+    KeyValueStore::Batch batch;
+    batch.Set("key", "refused");
+    EXPECT_FALSE(store->Write(batch));
+    EXPECT_FALSE(store->SetString("key", "refused"));
+    EXPECT_NE(store->LastError().find("locked"), std::string::npos) << store->LastError();
+    EXPECT_EQ(store->GetString("key"), "waited");  // readers are not blocked by the writer
+    lock.Release();
+    EXPECT_TRUE(store->SetString("key", "after"));
 }
 
 TEST(KeyValueStore, CompletedWritesSurviveACrash) {

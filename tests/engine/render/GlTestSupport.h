@@ -4,10 +4,12 @@
 
 #include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,15 @@ inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int to
     }
     return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not within "
                                          << tolerance << " of (" << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+// Writes the scene as the 720 x 1280 picture "<name>.png" into the tests' output folder, to be looked at; a
+// picture of a few kilobytes at least (an empty frame compresses to less).
+inline void WritePicture(Scene& scene, const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / (name + ".png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(SaveScreenshot(scene, 720, 1280, path));
+    EXPECT_GT(std::filesystem::file_size(path), 5000u);
 }
 
 }  // namespace engine::test

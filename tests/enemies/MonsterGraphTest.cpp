@@ -6,10 +6,10 @@
 
 namespace {
 
-// A walker that fires one aimed bullet after each walk and rests, built the way a species builds its graph: its
+// A walker that fires one aimed bullet after each walk and rests, built the way a monster class builds its graph: its
 // states once, the transitions, then the any-transitions (here back-to-idle before die, which must not keep a
 // monster alive), then the first state.
-class SpeciesGraphTest : public MonsterStateTest {
+class MonsterGraphTest : public MonsterStateTest {
 protected:
     void SetUp() override {
         MonsterStateTest::SetUp();
@@ -35,7 +35,7 @@ protected:
     DieState* die = nullptr;
 };
 
-TEST_F(SpeciesGraphTest, WalksShootsRestsAndWalksAgain) {
+TEST_F(MonsterGraphTest, WalksShootsRestsAndWalksAgain) {
     Seconds(0.6f);
     EXPECT_EQ(monster->fsm.CurrentState(), shoot);
     EXPECT_EQ(monster->rangeAttacks.size(), 1u);
@@ -51,7 +51,7 @@ TEST_F(SpeciesGraphTest, WalksShootsRestsAndWalksAgain) {
 
 // Health runs out in the middle of a volley while the hero is dead: the die transition still wins, in the next
 // frame, and the monster stays dead.
-TEST_F(SpeciesGraphTest, DiesInTheNextFrameWhateverElseHolds) {
+TEST_F(MonsterGraphTest, DiesInTheNextFrameWhateverElseHolds) {
     Seconds(0.6f);
     ASSERT_EQ(monster->fsm.CurrentState(), shoot);
     monster->hero.dead = true;
@@ -65,7 +65,7 @@ TEST_F(SpeciesGraphTest, DiesInTheNextFrameWhateverElseHolds) {
     EXPECT_EQ(monster->deaths, 1);
 }
 
-TEST_F(SpeciesGraphTest, ParksInIdleWhileTheHeroIsDead) {
+TEST_F(MonsterGraphTest, ParksInIdleWhileTheHeroIsDead) {
     monster->hero.dead = true;
     Frames(1);
     EXPECT_EQ(monster->fsm.CurrentState(), idle);

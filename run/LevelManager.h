@@ -1,0 +1,148 @@
+#pragma once
+// The run manager: starts a run (the tutorial run at first launch, a run from the battle page, a resumed run),
+// builds each room of the chapter from its stage row and room map, spawns the hero once per run and every wave of
+// a room at once, carries the hero through the gate to the next room, records the run in Data::Battle at every
+// gate, and tears the run down on the way home. Missing or broken run data never crashes a run: the run is
+// abandoned to the home screen with a notice and one log line.
+
+#include "core/Singleton.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "run/RunHero.h"
+#include "run/RunStats.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class EnemyBase;
+class RoomControl;
+class RoomData;
+namespace Config {
+class Stage;
+struct StageBase;
+}  // namespace Config
+namespace Data {
+struct Battle;
+}
+
+class LevelManager : public Singleton<LevelManager> {
+public:
+    using Action = std::function<void()>;
+
+    // templates (set by the scene builder)
+    const engine::GameObject* heroTemplate = nullptr;
+    std::vector<const engine::GameObject*> roomZero;           // the intro room of chapter c at c - 1
+    std::vector<const engine::GameObject*> listTutorialRooms;  // tutorial rooms 0, 1 and 2
+    const engine::GameObject* tutorialMonster = nullptr;       // the monster of tutorial rooms 1 and 2
+    // developer switches
+    RunStats::Switches switches;
+    bool godMode = false;
+    std::vector<int> listAbilityCheat;
+
+    // the run
+    int chapterId = 1;
+    int currentRoomIndex = 0;  // 0 = the intro room
+    RunHero mainCharacter;     // no entity between runs
+    int onHitSoundId = 12;
+    const engine::GameObject* onHitParticle = nullptr;
+    const engine::GameObject* onHitElement = nullptr;
+    std::vector<engine::LifeRef<engine::GameObject>> listMonster;  // live hostile units of the room
+    std::shared_ptr<RoomData> roomData;                            // the current room's map, or none
+    const Config::Stage* stageConfig = nullptr;
+    const Config::StageBase* stageBase = nullptr;  // none in the intro and tutorial rooms
+    engine::Ref<engine::GameObject> currentRoom;
+    engine::Ref<RoomControl> roomControl;
+    std::vector<engine::Ref<engine::GameObject>> listProps;
+    std::vector<engine::LifeRef<engine::GameObject>> listCollectable;
+    engine::LifeRef<engine::GameObject> npc;
+    Data::Battle* battleData = nullptr;
+    int roomToMaxLevel = 0;
+    int expPerRoomInGame = 0;
+    int coinPerRoom = 0;
+    int staticExp = 0;
+    int expPerRoomPerGame = 0;
+    bool grantedExp = false;
+    bool grantedReward = false;
+    bool droppedHeart = false;
+    bool cleared = false;  // this room's clear has been paid (a room rebuilt by a resume counts as cleared)
+    int charCoin = 0;
+    bool isPlaying = false;
+    bool isLose = false;
+    bool isWin = false;
+    bool revive = false;
+    bool isUnlockNewChapter = false;
+    bool isRerolled = false;
+    int devilHpCost = 0;  // base health paid to the devil in this run
+
+    // Slots filled by the screens above the run: the home pager and currency bar shown between runs; the
+    // magician's wheel of a later chapter's intro room; the angel's and the devil's offers of an Empty room.
+    static inline std::function<void(bool shown)> showHomeScreens;
+    static inline Action openRandomWheel;
+    static inline Action openAngel;
+    static inline Action openDevil;
+    // The music of the home screen.
+    static constexpr const char* homeMusic = "music_1";
+    // The notice shown when a run is abandoned for missing data (a language key).
+    static constexpr const char* dataNoticeKey = "RunDataMissing";
+
+    // start-up and runs
+    // Binds the run record; a player who has not passed the tutorial starts the tutorial run at once.
+    void Init();
+    void OnClickPlayButton(bool spawnRoomWithMonster, bool spawnWithNPC);
+    void ResumeSession();
+    void ClearBattleData();
+    void BacktoHomeScreen();
+    void HomeScreen();
+
+    // rooms
+    // Builds room currentRoomIndex; false when its data is missing (the run is abandoned).
+    bool SpawnRoom(bool spawnWithMonster, bool spawnWithNPC);
+    void SummonNPC(Action action, const std::string& npcName, engine::Vector3 position, Action onDoneAction);
+    void SpawnPlayer();
+    void ResetCharacterPosition();
+    void SpawnListMonster();
+    void SpawnProps(engine::Transform& holder);
+    EnemyBase* SpawnMonster(const engine::GameObject& monsterTemplate, engine::Vector3 position, int id,
+                            bool isSummoning);
+    [[nodiscard]] engine::Vector3 ConnerPosition(int top, int bottom) const;
+    void EnableSlider(bool value);
+    void UpdateCoinText(int value);
+    // The gate action bound to every room's gate: record, clear the room, build the next one.
+    void PassGate();
+
+    // a monster's end and the room's clear
+    void OnMonsterDeathAction(engine::GameObject& monster);
+    // Once per room, when its last hostile unit is gone: the gate opens; the final boss room's gate wins the run
+    // and leads home.
+    void UpdateMapStatus();
+
+    // the run record
+    void SaveBattleData();
+    void ClearAll();
+    void ClearMap();
+
+    // experience and stats
+    [[nodiscard]] int NextLevelExp(int level) const;
+    [[nodiscard]] Stats GetStatsFromHeroConfig() const;
+    [[nodiscard]] Stats GetStatsFromMonsterConfig(int id) const;
+    [[nodiscard]] static int GetHeroWeaponId();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    // Gives up a run whose data is missing: one log line, home, the notice.
+    void AbandonRun(const std::string& reason);
+    [[nodiscard]] const engine::GameObject* ChooseRoomTemplate(std::string& error);
+    // The hero's experience threshold at a level, as a continuous run has it: the threshold it last levelled
+    // up with (level 1: the first one).
+    [[nodiscard]] int ThresholdAtLevel(int level) const;
+    [[nodiscard]] bool TutorialPassed() const;
+
+    bool abandoning_ = false;
+};

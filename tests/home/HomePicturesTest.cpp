@@ -1,0 +1,163 @@
+#include "FoundationData.h"
+#include "StartupTestSupport.h"
+#include "core/CoreComponents.h"
+#include "core/Data.h"
+#include "core/GameData.h"
+#include "core/GameLanguage.h"
+#include "core/ui/DeveloperView.h"
+#include "core/ui/PopupManager.h"
+#include "core/ui/ScreenFramework.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "home/HomeScene.h"
+#include "home/MainScrollRect.h"
+#include "home/MainUIScreen.h"
+#include "home/MainUITaskbar.h"
+#include "home/RewardScreens.h"
+#include "progression/ProgressionScene.h"
+#include "run/LevelManager.h"
+#include "tests/engine/render/GlTestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+namespace {
+
+struct Shot {
+    const char* screen;
+    const char* file;  // "home_<file>_<language>.png"
+    int frames;        // of 0.1 s before the picture
+};
+constexpr Shot shots[] = {
+    {"MainUIScreen", "battle", 5},          {"ShopManager", "shop", 5},        {"TalentUIScreen", "talents", 10},
+    {"EquipmentUIScreen", "equipment", 10}, {"CharacterUIScreen", "hero", 10}, {"OpenBoxUIScreen", "open_box", 14},
+};
+
+struct Language {
+    const char* locale;
+    const char* suffix;
+};
+constexpr Language languages[] = {{"en_US.UTF-8", "en"}, {"zh_CN.UTF-8", "zh"}};
+
+// The whole game scene of the subsystems built so far, on a returning player's save.
+class HomeGameTest : public StartupTest {
+protected:
+    HomeGameTest() : previousData(engine::Resources::DataDir()) {
+        DeveloperView::Clear();
+        RegisterCoreComponents();
+        RegisterCoreStartup();
+        RegisterScreenFramework();
+        RegisterProgression();
+        RegisterRewardScreens();
+        RegisterHome();
+        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
+    }
+    ~HomeGameTest() override {
+        DeveloperView::Clear();
+        GameLanguage::Reset();
+        engine::Resources::SetDataDir(previousData);
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) scene.Frame(0.1f);
+    }
+    // Builds the scene on the current save and runs its first second; the home screen, or null after a failure.
+    MainUIScreen* StartHome() {
+        scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+        BuildGameScene(scene);
+        if (GameLauncher::HasStartupFailed()) {
+            ADD_FAILURE() << GameLauncher::StartupError();
+            return nullptr;
+        }
+        Run(1);
+        return PopupManager::Get<MainUIScreen>();
+    }
+
+    std::filesystem::path previousData;
+};
+
+// A start on a save that finished the tutorial lands on the home screen, battle page in the middle, every page
+// open and the side bar shown.
+TEST_F(HomeGameTest, AStartAfterTheTutorialShowsTheHomeOnTheBattlePage) {
+    GameData::Init();
+    Data::User& user = *GameData::Load<Data::User>();
+    user.userStatus = 1;
+    Data::Tutorial& tutorial = *GameData::Load<Data::Tutorial>();
+    tutorial.unlockEquip = tutorial.unlockTalent = true;
+    tutorial.tutorialChest = tutorial.tutorialEquip = tutorial.tutorialTalent = true;
+    ASSERT_TRUE((GameData::SaveTogether<Data::User, Data::Tutorial>()));
+    GameData::isInitialized = false;
+
+    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+    BuildGameScene(scene);
+    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    Run(4);  // past the splash
+    MainUIScreen* home = PopupManager::Get<MainUIScreen>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->popup->activeInHierarchy());
+    EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::battlePage);
+    for (int i = 0; i < MainUIScreen::pageCount; ++i) EXPECT_FALSE(home->mainScrollRect->IsLocked(i)) << i;
+    EXPECT_TRUE(home->sideBar->activeSelf());
+    for (const int page :
+         {MainUIScreen::shopPage, MainUIScreen::talentPage, MainUIScreen::equipmentPage, MainUIScreen::heroPage}) {
+        EXPECT_EQ(home->PageContent(page)->gameObject().name.find("Placeholder"), std::string::npos)
+            << "page " << page << " holds its real content";
+    }
+}
+
+TEST_F(HomeGameTest, ANewPlayerFindsTheTalentAndEquipmentPagesLocked) {
+    MainUIScreen* home = StartHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->mainScrollRect->IsLocked(MainUIScreen::talentPage));
+    EXPECT_TRUE(home->mainScrollRect->IsLocked(MainUIScreen::equipmentPage));
+    EXPECT_FALSE(home->sideBar->activeSelf());
+    home->ScrollToPage(MainUIScreen::talentPage);
+    EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::battlePage);
+    home->UpdateLocked(MainUIScreen::talentPage, false);  // the tutorial opens it
+    home->ScrollToPage(MainUIScreen::talentPage);
+    EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::talentPage);
+}
+
+// A run hides the whole home screen (its room shows through) and shows it again when it ends.
+TEST_F(HomeGameTest, ARunHidesTheHomeScreenAndItsEndShowsItAgain) {
+    MainUIScreen* home = StartHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(LevelManager::showHomeScreens);
+    LevelManager::showHomeScreens(false);
+    EXPECT_FALSE(home->popup->activeInHierarchy());
+    LevelManager::showHomeScreens(true);
+    EXPECT_TRUE(home->popup->activeInHierarchy());
+}
+
+class HomePicturesTest : public HomeGameTest, public ::testing::WithParamInterface<std::tuple<Shot, Language>> {};
+
+TEST_P(HomePicturesTest, EveryTextInTheLanguagesGlyphs) {
+    const auto& [shot, language] = GetParam();
+    STILLSHOT_REQUIRE_GL(scene);
+    GameLanguage::Reset();
+    const ScopedEnv deviceLanguage("LC_ALL", language.locale);
+    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+    BuildGameScene(scene);
+    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
+    for (int i = 0; i < shot.frames; ++i) scene.Frame(0.1f);
+    int shown = 0;
+    for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
+        if (!text->gameObject().activeInHierarchy() || text->text.empty()) continue;
+        ++shown;
+        EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
+    }
+    EXPECT_GT(shown, 3);
+    engine::test::WritePicture(scene, std::string("home_") + shot.file + "_" + language.suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomePicturesTest,
+                         ::testing::Combine(::testing::ValuesIn(shots), ::testing::ValuesIn(languages)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).file) + "_" + std::get<1>(info.param).suffix;
+                         });
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The home screen in a scene of its own over the shipped data: the screen framework, the progression pages and
+// screens, the reward card and popup and the home screen with its shop and chest opening screen, built as the game
+// builds them, with the managers started in the launcher's order on a fresh in-memory save.
+
+#include "ProgressionSceneSupport.h"
+#include "core/ui/PopupManager.h"
+#include "home/HomeScene.h"
+#include "home/MainScrollRect.h"
+#include "home/MainUIScreen.h"
+#include "home/OpenBoxUIScreen.h"
+#include "home/ShopManager.h"
+
+namespace testing_support {
+
+class HomeSceneTest : public ProgressionSceneTest {
+protected:
+    HomeSceneTest() { RegisterHome(); }
+
+    // Builds everything, starts the managers and the shop; `tutorialDone` unlocks every page.
+    void StartHome(bool tutorialDone = true, bool fresh = false) {
+        if (tutorialDone) {
+            Data::Tutorial& tutorial = *GameData::Load<Data::Tutorial>();
+            tutorial.unlockEquip = tutorial.unlockTalent = true;
+            tutorial.tutorialChest = tutorial.tutorialEquip = tutorial.tutorialTalent = true;
+        }
+        Start(10, fresh);
+        BuildHome(scene);
+        ShopManager::Instance().Init();
+        Frames(2);
+    }
+
+    [[nodiscard]] static MainUIScreen& Home() { return *scene_home(); }
+    [[nodiscard]] static OpenBoxUIScreen& Box() { return *PopupManager::Get<OpenBoxUIScreen>(); }
+    [[nodiscard]] static ShopManager& Shop() { return ShopManager::Instance(); }
+    static Data::Shop& ShopData() { return *GameData::Load<Data::Shop>(); }
+
+private:
+    static MainUIScreen* scene_home() { return PopupManager::Get<MainUIScreen>(); }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,154 @@
+#pragma once
+// A whole run over the shipped data, for the run's tests: a fresh save, the shipped tables, maps and templates in
+// a throw-away data folder, the progression managers started, the run manager built as the game builds it, and a
+// test hero of our own (the run reaches its hero only through its entity). Helpers kill a room's waves and walk
+// the hero through the open gate.
+
+#include "ProgressionTestSupport.h"
+#include "combat/CombatHooks.h"
+#include "combat/EnemyBase.h"
+#include "combat/TargetManager.h"
+#include "core/AbilityClassRegistry.h"
+#include "core/Config.h"
+#include "core/GameMaster.h"
+#include "core/GameResource.h"
+#include "core/ObjectPool.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "run/LevelManager.h"
+#include "run/RoomControl.h"
+#include "run/RoomData.h"
+#include "run/RunComponents.h"
+#include "run/RunHud.h"
+#include "run/RunScene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace run_test {
+
+// The hero as the run sees it: an entity that takes hits as they come.
+class TestHero : public EntityBase {
+public:
+    bool dead = false;
+    [[nodiscard]] bool IsDead() const override { return dead; }
+    [[nodiscard]] float TurnSpeed() const override { return 800; }
+    [[nodiscard]] float MoveSpeed() const override { return 3; }
+    [[nodiscard]] const engine::GameObject* GetBullet() const override { return nullptr; }
+    void TakeDamage(int damage, HitSource, HitType, EntityBase*, bool) override {
+        if (invincible || dead) return;
+        health -= static_cast<float>(damage);
+        UpdateHp();
+    }
+    void InstallAbility(Ability ability) override {
+        ability->Install(*this);
+        abilityList.push_back(std::move(ability));
+    }
+    void UninstallAbility(const Ability& ability) override { std::erase(abilityList, ability); }
+    void TriggerAbility(const Ability& ability) override { abilityList.push_back(ability); }
+};
+
+inline constexpr const char* heroTemplate = R"({
+  "name": "Hero", "tag": "Player", "layer": "Player",
+  "components": [
+    {"type": "TestHero", "targetLayerMask": ["Enemy", "FlyEnemy"], "obstacleMask": ["Obstacle", "Wall"]},
+    {"type": "CapsuleCollider", "center": [0, 0.5, 0], "radius": 0.3, "height": 1.0},
+    {"type": "Rigidbody", "isKinematic": true}
+  ],
+  "children": [{"name": "Model", "children": [
+    {"name": "Body", "transform": {"position": [0, 0.5, 0], "scale": [0.6, 0.5, 0.6]},
+     "components": [{"type": "MeshRenderer", "mesh": "Capsule", "material": {"shader": "Lit", "_TColor": "#3A8FE8"}}]}
+  ]}]
+})";
+
+class RunTest : public testing_support::ProgressionTest {
+protected:
+    RunTest() {
+        engine::Layers::ResetNames();
+        engine::Physics::ResetLayerCollisions();
+        engine::Random::InitState(20);
+        CombatHooks::Clear();
+        RunHud::Clear();
+        LevelManager::showHomeScreens = nullptr;
+        RegisterRunComponents();
+        engine::ComponentRegistry::Register<TestHero>("TestHero").Base<EntityBase>();
+        for (const char* folder : {"DataMap", "Templates", "Animators"}) {
+            std::filesystem::copy(std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / folder, data.Path() / folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::create_directories(data.Path() / "Templates" / "CharacterPrefab");
+        std::ofstream(data.Path() / "Templates" / "CharacterPrefab" / "Hero.json") << heroTemplate;
+        // abilities as plain rows: the run only creates, installs and counts them
+        for (const std::string_view name : AbilityClassRegistry::CatalogueNames()) {
+            AbilityClassRegistry::Register(std::string(name), [] { return std::make_unique<Config::AbilityBase>(); });
+        }
+    }
+    ~RunTest() override {
+        ObjectPool::DestroyAll();
+        engine::Templates::Clear();
+        GameResource::Clear();
+        AbilityClassRegistry::Clear();
+        CombatHooks::Clear();
+        RunHud::Clear();
+        EnemyBase::spawnMonster = nullptr;
+    }
+
+    // The tables, the asset lists, the managers and the run manager, on a save that passed the tutorial (or not).
+    void StartGame(bool passedTutorial = true) {
+        Start(true);
+        User().isPassTutorial = passedTutorial;
+        engine::Templates::Clear();
+        GameResource::Init();
+        BuildRun(scene);
+        (void)TargetManager::Instance();
+    }
+    static LevelManager& Run() { return LevelManager::Instance(); }
+    static Data::Battle& Battle() { return *GameData::Load<Data::Battle>(); }
+
+    void Frames(int count, float seconds = 1.0f / 60) {
+        for (int i = 0; i < count; ++i) scene.Frame(seconds);
+    }
+
+    // Every monster of the room dies at once (no death animation on the set-up-only bodies).
+    void KillEveryWave() {
+        const std::vector<engine::LifeRef<engine::GameObject>> monsters = Run().listMonster;
+        for (const auto& held : monsters) {
+            auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr;
+            if (!monster) continue;
+            monster->health = 0;
+            monster->Dead(true);
+        }
+        Frames(2);
+    }
+
+    // Waits for the gate to open, then puts the hero in its trigger; true when the next room was built.
+    bool WalkThroughGate() {
+        const int room = Run().currentRoomIndex;
+        for (int i = 0; i < 60 && Run().roomControl && !Run().roomControl->IsGateOpen(); ++i) Frames(1);
+        RoomControl* control = Run().roomControl.Get();
+        if (!control || !control->IsGateOpen()) return false;
+        EntityBase* hero = Run().mainCharacter.Get();
+        if (!hero) return false;
+        hero->transform().SetPosition(control->gate->transform().position());
+        for (int i = 0; i < 10 && Run().currentRoomIndex == room; ++i) Frames(1);
+        return Run().currentRoomIndex == room + 1;
+    }
+
+    // The units the current room's map names, every wave.
+    [[nodiscard]] std::vector<RoomData::UnitData> MapMonsters() const {
+        std::vector<RoomData::UnitData> units;
+        if (!Run().roomData) return units;
+        for (const auto& wave : Run().roomData->listWaveData) {
+            units.insert(units.end(), wave.listMonster.begin(), wave.listMonster.end());
+        }
+        return units;
+    }
+};
+
+}  // namespace run_test
