@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "run/NPCController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,9 +51,13 @@ TEST_F(RunTest, ChapterOneRunsRoomAfterRoomThroughTheGatesToTheBoss) {
         EXPECT_EQ(Run().listProps.size(), map.listObstacle.size()) << where;
 
         const auto units = MapMonsters();
-        ASSERT_EQ(Run().listMonster.size(), units.size()) << where << ": every wave at once";
+        // the breakable props hold the room too; they stand first in the list, as the room placed them first
+        const auto props = static_cast<std::size_t>(
+            std::count_if(map.listObstacle.begin(), map.listObstacle.end(),
+                          [](const RoomData::UnitData& unit) { return unit.id == 1006 || unit.id == 1007; }));
+        ASSERT_EQ(Run().listMonster.size(), props + units.size()) << where << ": every wave at once";
         for (std::size_t i = 0; i < units.size(); ++i) {
-            auto* monster = Run().listMonster[i]->GetComponent<EnemyBase>();
+            auto* monster = Run().listMonster[props + i]->GetComponent<EnemyBase>();
             ASSERT_NE(monster, nullptr) << where;
             ExpectNear(monster->transform().position(), RoomData::MonsterPosition(units[i]), where + ": monster");
             const auto* monsterRow = GameConfig::Get<Config::Monster>()->GetData(units[i].id);
