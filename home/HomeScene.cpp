@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/ChestSilverUICtrl.h"
+#include "home/DailyScreens.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
@@ -138,4 +139,5 @@ void RegisterHome() {
         ShopManager::Instance().Init();
     });
     AddDeveloperEntries();
+    RegisterDailyScreens();
 }
