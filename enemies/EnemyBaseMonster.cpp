@@ -69,7 +69,7 @@ engine::Vector3 EnemyBaseMonster::GetRandomPoint(const engine::Vector3& center, 
 std::optional<engine::Vector3> EnemyBaseMonster::NearestWalkablePoint(const engine::Vector3& point,
                                                                       float maxDistance) const {
     engine::NavMeshHit hit;
-    if (!engine::NavMesh::SamplePosition(point, hit, maxDistance, engine::NavMesh::AllAreas)) return std::nullopt;
+    if (!engine::NavMesh::SamplePosition(point, hit, maxDistance, engine::NavMesh::allAreas)) return std::nullopt;
     return hit.position;
 }
 
