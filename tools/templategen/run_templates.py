@@ -280,6 +280,33 @@ PARTICLES = [
 ]
 
 
+def ui_rect(name, lo, hi, color):
+    """A UI image spanning the anchors lo..hi of its parent (shares of its size)."""
+    return {"name": name, "layer": "UI",
+            "transform": {"type": "RectTransform", "anchorMin": [r(lo[0]), r(lo[1])],
+                          "anchorMax": [r(hi[0]), r(hi[1])], "sizeDelta": [0, 0]},
+            "components": [{"type": "Image", "color": color, "raycastTarget": False}]}
+
+
+def world_ui(chapter):
+    """The battle page's preview of a chapter: one of its rooms from above, walls round a striped floor, the gate at
+    the top and a few obstacles, in the chapter's colours."""
+    floor, trim, wall, top = palette(chapter)
+    children = [ui_rect("Floor", (0.08, 0.06), (0.92, 0.90), floor)]
+    rows = 8
+    for i in range(1, rows, 2):
+        children.append(ui_rect("Stripe%d" % i, (0.08, 0.06 + 0.84 * i / rows), (0.92, 0.06 + 0.84 * (i + 1) / rows),
+                                trim))
+    children.append(ui_rect("Gate", (0.40, 0.90), (0.60, 0.97), "#1B1F2B"))
+    for k in range(4):
+        x = 0.16 + ((chapter * 37 + k * 53) % 60) / 100.0
+        y = 0.16 + ((chapter * 23 + k * 41) % 56) / 100.0
+        children.append(ui_rect("Obstacle%d" % k, (x, y), (x + 0.1, y + 0.1), top))
+    root = ui_rect("WorldUI_%d" % chapter, (0, 0), (1, 1), wall)
+    root["children"] = children
+    return root
+
+
 def outputs():
     files = {}
     for chapter in range(1, CHAPTERS + 1):
@@ -298,6 +325,8 @@ def outputs():
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
     for p in PARTICLES:
         files["Templates/ParticlePrefab/%s.json" % p[0]] = particle(*p)
+    for chapter in range(1, CHAPTERS + 1):
+        files["Templates/WorldUIPrefab/WorldUI_%d.json" % chapter] = world_ui(chapter)
     files["Animators/NPC.json"] = NPC_ANIMATOR
     return {path: json.dumps(value, indent=2) + "\n" for path, value in files.items()}
 
