@@ -11,6 +11,7 @@
 #include "core/GameSettings.h"
 #include "core/ui/DeveloperView.h"
 #include "core/ui/ScreenFramework.h"
+#include "enemies/EnemyComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -170,6 +171,7 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterRewardScreens();
     RegisterCombatScene();
     RegisterRun();
+    RegisterEnemyComponents();
     RegisterHome();
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;

@@ -107,7 +107,7 @@ void EnemyBase::Initiallize() {
     InitHpSlider();
 
     // the model's own look, in case a freeze of an earlier life changed it
-    if (shader) ChangeShader(shader, engine::Color::White());
+    if (shader) ChangeShader(shader, color);
     if (texture) {
         if (engine::Material* material = GetMaterial()) material->SetTexture("_TextureMap", texture);
     }
@@ -355,7 +355,7 @@ engine::Coroutine EnemyBase::DeathRoutine(bool playAnim) {
     isDead = true;
     if (isFreezing) {
         isFreezing = false;
-        if (shader) ChangeShader(shader, engine::Color::White());
+        if (shader) ChangeShader(shader, color);
         if (texture) {
             if (engine::Material* material = GetMaterial()) material->SetTexture("_TextureMap", texture);
         }

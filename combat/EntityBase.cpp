@@ -30,6 +30,7 @@ EntityBase::~EntityBase() = default;
 void EntityBase::Awake() {
     if (engine::Material* material = GetMaterial()) {
         shader = &material->shader();
+        color = material->color();
         texture = material->mainTexture();
     }
 }

@@ -100,9 +100,10 @@ public:
     engine::Ref<engine::GameObject> bulletPosition;
     int attackSoundId = 0;
 
-    // The model's own shader and "_TextureMap" texture, cached when the object is created (empty without a
-    // model), put back after freezing.
+    // The model's own shader, "_TColor" tint and "_TextureMap" texture, cached when the object is created (empty
+    // without a model), put back after freezing.
     const engine::Shader* shader = nullptr;
+    engine::Color color = engine::Color::White();
     std::shared_ptr<engine::Texture> texture;
 
     // The abilities installed on this entity, in install order (the hero's own; the list owns them).

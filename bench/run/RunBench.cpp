@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/GameResource.h"
 #include "core/ObjectPool.h"
+#include "enemies/EnemyComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "progression/TalentManager.h"
 #include "progression/UserManager.h"
 #include "run/LevelManager.h"
-#include "run/RunComponents.h"
 #include "run/RunScene.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +51,7 @@ struct Game {
     Game() {
         engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
         engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
-        RegisterRunComponents();
+        RegisterEnemyComponents();
         GameData::Init();
         GameConfig::Init();
         GameResource::Init();

@@ -286,7 +286,8 @@ void Scene::RunFixedSteps() {
         ++steps;
         Time::SetInFixedTimeStep(true);
         ForEachBehaviour([](Behaviour& b) { Guarded(b, "FixedUpdate", [](Behaviour& x) { x.FixedUpdate(); }); });
-        for (SceneSystem* system : systems_) system->FixedStep(step);
+        // by index: a fixed step may bring the scene a new system (an animator woken by a trigger callback)
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
         Time::SetInFixedTimeStep(false);
     }
 }

@@ -6,16 +6,17 @@
 #include "engine/core/Debug.h"
 #include "run/NPCController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using run_test::RunTest;
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const std::string& what, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 // Room after room: each built from its stage row and map (model by height, hero at its start, every wave at once
@@ -50,11 +51,16 @@ TEST_F(RunTest, ChapterOneRunsRoomAfterRoomThroughTheGatesToTheBoss) {
         EXPECT_EQ(Run().listProps.size(), map.listObstacle.size()) << where;
 
         const auto units = MapMonsters();
-        ASSERT_EQ(Run().listMonster.size(), units.size()) << where << ": every wave at once";
+        // the breakable props hold the room too; they stand first in the list, as the room placed them first
+        const auto props = static_cast<std::size_t>(
+            std::count_if(map.listObstacle.begin(), map.listObstacle.end(),
+                          [](const RoomData::UnitData& unit) { return unit.id == 1006 || unit.id == 1007; }));
+        ASSERT_EQ(Run().listMonster.size(), props + units.size()) << where << ": every wave at once";
         for (std::size_t i = 0; i < units.size(); ++i) {
-            auto* monster = Run().listMonster[i]->GetComponent<EnemyBase>();
+            auto* monster = Run().listMonster[props + i]->GetComponent<EnemyBase>();
             ASSERT_NE(monster, nullptr) << where;
-            ExpectNear(monster->transform().position(), RoomData::MonsterPosition(units[i]), where + ": monster");
+            // spawned inside the gate's frame, a monster may have taken its first step
+            ExpectNear(monster->transform().position(), RoomData::MonsterPosition(units[i]), where + ": monster", 0.1f);
             const auto* monsterRow = GameConfig::Get<Config::Monster>()->GetData(units[i].id);
             EXPECT_EQ(monster->stats.hp.baseValue, monsterRow->baseHp + monsterRow->baseHp * (row->maxHp / 100))
                 << where;

@@ -1,6 +1,7 @@
 // The room model's controller, the gate's trigger and the NPC's touch, on the shipped room models and NPCs.
 
 #include "core/GameHooks.h"
+#include "enemies/EnemyComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -20,7 +21,6 @@
 #include "run/NPCController.h"
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
-#include "run/RunComponents.h"
 #include "run/RunHud.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
         engine::Physics::ResetLayerCollisions();
         GameHooks::Clear();
         RunHud::Clear();
-        RegisterRunComponents();
+        RegisterEnemyComponents();
         engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
         engine::Templates::Clear();
         GameHooks::playSound = [this](const std::string& id) { sounds.push_back(id); };

@@ -15,6 +15,7 @@
 #include "core/GameResource.h"
 #include "core/ObjectPool.h"
 #include "core/ui/ScreenFramework.h"
+#include "enemies/EnemyComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -24,11 +25,11 @@
 #include "run/LevelManager.h"
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
-#include "run/RunComponents.h"
 #include "run/RunHud.h"
 #include "run/RunScene.h"
 #include "run/RunScreens.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,7 +71,7 @@ protected:
         RunScreens::Clear();
         LevelManager::showHomeScreens = nullptr;
         RegisterCoreUIComponents();
-        RegisterRunComponents();
+        RegisterEnemyComponents();
         engine::ComponentRegistry::Register<TestHero>("TestHero").Base<CharacterControl>();
         for (const char* folder : {"DataMap", "Templates", "Animators"}) {
             std::filesystem::copy(std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / folder, data.Path() / folder,
@@ -110,14 +111,28 @@ protected:
         for (int i = 0; i < count; ++i) scene.Frame(seconds);
     }
 
-    // Every monster of the room dies at once (no death animation on the set-up-only bodies).
+    // Every monster and prop of the room dies, and so do the summons their deaths bring: a monster with a state
+    // machine dies by it once its health is gone, a body without one is killed; then the deaths run to their end
+    // (a death animation takes a second).
     void KillEveryWave() {
-        const std::vector<engine::LifeRef<engine::GameObject>> monsters = Run().listMonster;
-        for (const auto& held : monsters) {
-            auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr;
-            if (!monster) continue;
-            monster->health = 0;
-            monster->Dead(true);
+        for (int round = 0; round < 8 && !Run().listMonster.empty(); ++round) {
+            const std::vector<engine::LifeRef<engine::GameObject>> monsters = Run().listMonster;
+            for (const auto& held : monsters) {
+                if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr) monster->health = 0;
+            }
+            Frames(1);
+            for (const auto& held : monsters) {
+                auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr;
+                if (monster && !monster->IsDead()) monster->Dead(true);
+            }
+            const auto listed = [&monsters] {
+                return std::any_of(monsters.begin(), monsters.end(),
+                                   [](const engine::LifeRef<engine::GameObject>& held) {
+                                       const auto& room = Run().listMonster;
+                                       return held && std::find(room.begin(), room.end(), held) != room.end();
+                                   });
+            };
+            for (int i = 0; i < 120 && listed(); ++i) Frames(1);
         }
         Frames(2);
     }

@@ -10,6 +10,7 @@
 #include "combat/CombatComponents.h"
 #include "core/CoreComponents.h"
 #include "core/ui/ScreenFramework.h"
+#include "enemies/EnemyComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
@@ -18,7 +19,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Resources.h"
 #include "engine/setup/EngineSetup.h"
-#include "run/RunComponents.h"
 #include "tools/datacheck/CheckSupport.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +40,7 @@ void RegisterTemplateComponents() {
     RegisterCoreComponents();
     RegisterCoreUIComponents();
     RegisterCombatComponents();
-    RegisterRunComponents();
+    RegisterEnemyComponents();
 }
 
 std::string PathIn(const engine::GameObject& object, const engine::GameObject& root) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the run's templates: the room models of every chapter and height (RoomPrefab), the obstacle elements
 (ElementPrefab), the NPCs (NPCPrefab) and their appearance animator, and a set-up-only body for every monster of
-DataCSV/MonsterConfig (MonsterPrefab). Run from the repository root; the output is
+DataCSV/MonsterConfig (MonsterPrefab) whose species has no template of its own yet; monster_templates.py writes the
+species and the breakable props. Run from the repository root; the output is
 committed, and ctest `templategen_idempotent` fails when it differs from what this script writes.
 
 A room is 11 tiles across and `height` tiles deep, a tile 0.5 map units; the map plane's y is 1.23 world units
@@ -332,10 +333,14 @@ def outputs():
         for height in HEIGHTS:
             t = room(chapter, height)
             files["Templates/RoomPrefab/%s.json" % t["name"]] = t
+    # the monster species and the breakable props that have their own templates are written by monster_templates.py
+    from monster_templates import PROPS, SPECIES
     for e in ELEMENTS:
-        files["Templates/ElementPrefab/%d.json" % e[0]] = element(*e)
+        if e[0] not in PROPS:
+            files["Templates/ElementPrefab/%d.json" % e[0]] = element(*e)
     for row in monster_rows():
-        files["Templates/MonsterPrefab/%d.json" % row[0]] = monster(*row)
+        if row[0] not in SPECIES:
+            files["Templates/MonsterPrefab/%d.json" % row[0]] = monster(*row)
     for n in NPCS:
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
     for p in PARTICLES:
@@ -350,10 +355,11 @@ def outputs():
     return {path: json.dumps(value, indent=2) + "\n" for path, value in files.items()}
 
 
-def main():
+def write(files, script):
+    """Writes the files under data/ (with --check: only reports the ones that differ)."""
     check = "--check" in sys.argv
     stale = []
-    for path, text in sorted(outputs().items()):
+    for path, text in sorted(files.items()):
         full = os.path.join(DATA, path)
         old = open(full).read() if os.path.exists(full) else None
         if old == text:
@@ -365,10 +371,10 @@ def main():
         with open(full, "w") as f:
             f.write(text)
     if stale:
-        print("out of date (run tools/templategen/run_templates.py): " + ", ".join(stale), file=sys.stderr)
+        print("out of date (run %s): " % script + ", ".join(stale), file=sys.stderr)
         return 1
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(write(outputs(), "tools/templategen/run_templates.py"))

@@ -310,5 +310,34 @@ TEST_F(SceneTest, TagAndLayerLookupsFollowChanges) {
     EXPECT_TRUE(scene.FindGameObjectsInLayer(32).empty());
 }
 
+// A system whose fixed step brings the scene more systems (a trigger callback waking the first animator): the
+// step goes on over the grown list, and each new system steps from the next fixed step on.
+struct GrowingSystem : SceneSystem {
+    explicit GrowingSystem(Scene& scene) : scene(scene) {}
+    void FixedStep(float) override;
+    Scene& scene;
+    int steps = 0;
+};
+template <int N>
+struct AddedSystem : SceneSystem {
+    explicit AddedSystem(Scene&) {}
+    void FixedStep(float) override { ++steps; }
+    int steps = 0;
+};
+void GrowingSystem::FixedStep(float) {
+    if (steps++ > 0) return;
+    (void)scene.GetSystem<AddedSystem<1>>();
+    (void)scene.GetSystem<AddedSystem<2>>();
+    (void)scene.GetSystem<AddedSystem<3>>();
+}
+
+TEST_F(SceneTest, AFixedStepMayAddSystems) {
+    auto& growing = scene.GetSystem<GrowingSystem>();
+    scene.Frame(Time::fixedDeltaTime());
+    scene.Frame(Time::fixedDeltaTime());
+    EXPECT_EQ(growing.steps, 2);
+    EXPECT_GE(scene.GetSystem<AddedSystem<3>>().steps, 1);
+}
+
 }  // namespace
 }  // namespace engine
