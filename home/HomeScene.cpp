@@ -8,12 +8,15 @@
 #include "core/ui/UIRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScrollRect.h"
+#include "home/ChapterScreens.h"
 #include "home/ChestSilverUICtrl.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
+#include "home/SettingScreens.h"
 #include "home/ShopManager.h"
 #include "home/SubScrollRect.h"
+#include "home/TutorialScreens.h"
 #include "progression/CharacterUIScreen.h"
 #include "progression/CurrencyUIPanel.h"
 #include "progression/EquipManager.h"
@@ -120,6 +123,9 @@ void BuildHome(engine::Scene& scene) {
     AttachShop(home, *layer);
     AttachProgressionPages(home);  // when the managers have started already (tests); else at the shop's start
     if (engine::RectTransform* screens = UIRoot::Layer(UILayer::Screens)) OpenBoxUIScreen::Create(*screens);
+    BuildSettingScreens(home);
+    BuildTutorialScreens();
+    BuildChapterScreens();
     // the currency bar stays over the pages
     if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) bar->transform().SetAsLastSibling();
     FillGameHooks();
@@ -138,4 +144,7 @@ void RegisterHome() {
         ShopManager::Instance().Init();
     });
     AddDeveloperEntries();
+    RegisterSettingScreens();
+    RegisterTutorialScreens();
+    RegisterChapterScreens();
 }

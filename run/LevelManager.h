@@ -83,6 +83,10 @@ public:
     static inline Action openRandomWheel;
     static inline Action openAngel;
     static inline Action openDevil;
+    // The rating prompt of the home screen, asked for on the way home from a won run; the new-chapter screen,
+    // shown on the way home from a run that opened a chapter, whose close continues the way home.
+    static inline Action openRating;
+    static inline std::function<void(int chapter, Action onClose)> openChapterUnlock;
     // The music of the home screen.
     static constexpr const char* homeMusic = "music_1";
     // The notice shown when a run is abandoned for missing data (a language key).
