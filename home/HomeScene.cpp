@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "home/ChapterScreens.h"
 #include "home/ChestSilverUICtrl.h"
+#include "home/DailyScreens.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
@@ -144,6 +145,7 @@ void RegisterHome() {
         ShopManager::Instance().Init();
     });
     AddDeveloperEntries();
+    RegisterDailyScreens();
     RegisterSettingScreens();
     RegisterTutorialScreens();
     RegisterChapterScreens();

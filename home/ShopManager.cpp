@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"
+#include "core/GameNetwork.h"
 #include "core/GameNotice.h"
 #include "core/GameResource.h"
 #include "core/LanguageKey.h"
@@ -11,12 +12,15 @@
 #include "core/ui/UIFactory.h"
 #include "core/ui/UIText.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/ChestGoldenPackUICtrl.h"
 #include "home/ChestGoldenUICtrl.h"
 #include "home/ChestSilverUICtrl.h"
+#include "home/PackUICtrl.h"
 #include "progression/ProgressionUI.h"
+#include "progression/TalentManager.h"
 #include "progression/UserManager.h"
 
 namespace {
@@ -107,6 +111,23 @@ ChestGoldenPackUICtrl& PackCard(engine::Transform& parent) {
     return card;
 }
 
+// The lower section of the list: the coin packs under their heading, anchored to the list's bottom.
+engine::RectTransform& BuildCoinSection(engine::Transform& content) {
+    engine::RectTransform& gem = UIFactory::Rect("ContentGem", content, {{0, 0}, {1, 0}, {0, 0}, {0, 420}});
+    gem.SetPivot({0.5f, 0});
+    gem.SetAnchoredPosition({0, 0});
+    UIText& title = Caption("Title", gem, 36, Placement::TopBand(40, 56, 40), UIStyle::gold);
+    title.Text("shop_coin_title"_key);
+    title.fontStyle = engine::FontStyle::Bold;
+    engine::RectTransform& coins = UIFactory::Rect("ContentCoin", gem, {{0, 0}, {1, 1}, {0, -40}, {-30, -100}});
+    auto& row = coins.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    row.spacing = 16;
+    return gem;
+}
+
 }  // namespace
 
 ShopManager& ShopManager::Create(engine::Transform& parent) {
@@ -124,20 +145,33 @@ ShopManager& ShopManager::Create(engine::Transform& parent) {
     auto& list = view.gameObject().AddComponent<engine::ScrollRect>();
     list.horizontal = false;
     list.movementType = engine::ScrollRect::MovementType::Clamped;
-    engine::RectTransform& content = UIFactory::Rect("Content", view.transform(), {{0, 1}, {1, 1}, {0, 0}, {0, 960}});
+    engine::RectTransform& content = UIFactory::Rect("Content", view.transform(), {{0, 1}, {1, 1}, {0, 0}, {0, 1400}});
     content.SetPivot({0.5f, 1});
     list.content = &content;
     engine::RectTransform& single = UIFactory::Rect("ContentChestSingle", content, Placement::TopBand(300, 600));
     engine::RectTransform& combo = UIFactory::Rect("ContentChestCombo", content, Placement::TopBand(780, 360));
+    engine::RectTransform& gem = BuildCoinSection(content);
 
     ShopManager& shop = holder.gameObject().AddComponent<ShopManager>();
     shop.contentChestSingle = &single;
     shop.contentChestCombo = &combo;
     shop.shopPage = &page.gameObject();
+    shop.shopScroll = &list;
+    shop.contentGem = &gem;
+    if (engine::Transform* coins = gem.Find("ContentCoin")) {
+        shop.contentCoin = engine::RectTransform::Of(coins->gameObject());
+    }
+    shop.packUICtrl = &PackUICtrl::Create(ProgressionUI::TemplateHolder(page));
     return shop;
 }
 
-void ShopManager::Init() { LoadChestData(); }
+void ShopManager::Init() {
+    LoadChestData();
+    LoadCoinPackData();
+    GameNetwork::onInitialized.Add(engine::Delegate<void()>(this, &ShopManager::OnNetworkReconnected));
+    TalentManager::Instance().onTalentUpgraded.Add(
+        engine::Delegate<void(int, int)>(this, &ShopManager::OnTalentUpgraded));
+}
 
 void ShopManager::LoadChestData() {
     Data::User* user = GameData::Load<Data::User>();

@@ -112,10 +112,12 @@ protected:
 // a resume sends no request.
 TEST_F(GameNetworkTest, WebTimeAnswerDrivesTheClock) {
     server.Answer(200, "1700000000");
+    server.Hold();      // the answer waits until the fetch has been seen running
     scene.Frame(1.0f);  // real time before the answer must not count
     GameNetwork& clock = CreateClock(server.Host());
     EXPECT_TRUE(clock.IsFetching());
     EXPECT_FALSE(GameNetwork::isInitialized);
+    server.Release();
     FramesUntilFetched(clock);
     ASSERT_TRUE(GameNetwork::isInitialized);
     EXPECT_EQ(initializedCount, 1);

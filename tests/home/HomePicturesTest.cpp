@@ -17,7 +17,9 @@
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/MainUITaskbar.h"
+#include "home/PackUICtrl.h"
 #include "home/RewardScreens.h"
+#include "home/ShopManager.h"
 #include "progression/ProgressionScene.h"
 #include "run/LevelManager.h"
 #include "tests/engine/render/GlTestSupport.h"
@@ -41,6 +43,9 @@ constexpr Shot shots[] = {
     {"EquipmentUIScreen", "equipment", 10},
     {"CharacterUIScreen", "hero", 10},
     {"OpenBoxUIScreen", "open_box", 14},
+    {"DailyGiftUIPopup", "daily_gift", 10},
+    {"DailyRewardUIScreen", "calendar", 10},
+    {"MonetizationUIScreen", "supply_pack", 10},
     {"SettingUIScreen", "settings", 5},
     {"LanguageUIPopup", "language", 3},
     {"RatingUIPopup", "rating", 3},
@@ -177,5 +182,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, HomePicturesTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).file) + "_" + std::get<1>(info.param).suffix;
                          });
+
+// The coin cards at the bottom of the shop, where the gem shortfall paths land.
+class ShopCoinPicturesTest : public HomeGameTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(ShopCoinPicturesTest, TheCoinCardsBelowTheChests) {
+    const Language& language = GetParam();
+    STILLSHOT_REQUIRE_GL(scene);
+    GameLanguage::Reset();
+    const ScopedEnv deviceLanguage("LC_ALL", language.locale);
+    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
+    BuildGameScene(scene);
+    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    ASSERT_TRUE(OpenScreenForDeveloperView("ShopManager"));
+    scene.Frame(0.1f);  // the page laid out, as the shortfall jump scrolls it a frame after turning the pager
+    ShopManager::Instance().ScrollToBottom();
+    for (int i = 0; i < 5; ++i) scene.Frame(0.1f);
+    ASSERT_EQ(ShopManager::Instance().listCoinPackUICtrl.size(), 3u);
+    for (const auto& card : ShopManager::Instance().listCoinPackUICtrl) {
+        EXPECT_TRUE(card->gameObject().activeInHierarchy());
+    }
+    engine::test::WritePicture(scene, std::string("home_shop_coins_") + language.suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopCoinPicturesTest, ::testing::ValuesIn(languages),
+                         [](const auto& info) { return std::string(info.param.suffix); });
 
 }  // namespace
