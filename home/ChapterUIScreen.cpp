@@ -84,19 +84,29 @@ const engine::GameObject* ChapterUIScreen::PreviewTemplate(const std::string& na
     return GameResource::Get(previewList).GetResource<engine::GameObject>(name);
 }
 
-engine::GameObject& ChapterUIScreen::CreatePage(const std::string& name, bool& found) {
-    engine::RectTransform* pages = mainScrollRect->content.Get();
+engine::GameObject* ChapterUIScreen::CreatePreview(const std::string& name, engine::Transform& parent) {
     const engine::GameObject* original = PreviewTemplate(name);
-    found = original != nullptr;
-    if (!found) {
-        engine::Debug::LogWarning("chapter picker: no preview \"" + name + "\" in " + previewList);
-        return UIFactory::Rect(name, *pages, Placement::Fill()).gameObject();
-    }
-    engine::GameObject& copy = gameObject().scene().Instantiate(*original, pages);
+    if (!original) return nullptr;
+    engine::GameObject& copy = engine::Instantiate(*original, &parent);
     copy.transform().SetAsLastSibling();
     copy.transform().SetLocalPosition({0, 0, 0});
     copy.transform().SetLocalScale({1, 1, 1});
-    return copy;
+    return &copy;
+}
+
+void ChapterUIScreen::ShowChapter(const Config::ChapterBase& row, UIText* name, UIText* length, UIText* description) {
+    if (name) name->Text(row.name, {FormatArg(GameUtil::CreateString("{0}.", row.id))});
+    if (length) length->Text(std::vector<FormatArg>{FormatArg(row.length)});
+    if (description) description->Text(row.des);
+}
+
+engine::GameObject& ChapterUIScreen::CreatePage(const std::string& name, bool& found) {
+    engine::RectTransform& pages = *mainScrollRect->content;
+    engine::GameObject* preview = CreatePreview(name, pages);
+    found = preview != nullptr;
+    if (found) return *preview;
+    engine::Debug::LogWarning("chapter picker: no preview \"" + name + "\" in " + previewList);
+    return UIFactory::Rect(name, pages, Placement::Fill()).gameObject();
 }
 
 void ChapterUIScreen::InitUI() {
@@ -144,9 +154,7 @@ void ChapterUIScreen::UpdateCurrentWorldUI(int index) {
         if (select) select->gameObject().SetActive(false);
         return;
     }
-    if (name) name->Text(row->name, {FormatArg(GameUtil::CreateString("{0}.", row->id))});
-    if (length) length->Text(std::vector<FormatArg>{FormatArg(row->length)});
-    if (description) description->Text(row->des);
+    ShowChapter(*row, name, length, description);
     const Data::Battle* battle = Progress();
     const bool open = battle && battle->highestChapter >= index;
     if (select) select->gameObject().SetActive(open && battle->selectChapter != selectedChapter);

@@ -13,6 +13,9 @@
 class MainScrollRect;
 class UIButton;
 class UIText;
+namespace Config {
+struct ChapterBase;
+}
 namespace engine {
 class Transform;
 }
@@ -39,6 +42,10 @@ public:
     static ChapterUIScreen& Create(engine::Transform& layer);
     // The preview template of a chapter ("WorldUI_{id}") or of the coming-soon page; null when the list lacks it.
     [[nodiscard]] static const engine::GameObject* PreviewTemplate(const std::string& name);
+    // A copy of that template as the last child of `parent` (local position 0, scale 1); null without a template.
+    static engine::GameObject* CreatePreview(const std::string& name, engine::Transform& parent);
+    // A chapter's name ("3. ..."), length and description on the three labels (any may be null).
+    static void ShowChapter(const Config::ChapterBase& row, UIText* name, UIText* length, UIText* description);
 
     // Builds the pages, once (later calls do nothing).
     void InitUI();

@@ -2,7 +2,6 @@
 
 #include "core/ConfigRun.h"
 #include "core/GameConfig.h"
-#include "core/GameUtil.h"
 #include "core/LanguageKey.h"
 #include "core/MonoUtil.h"
 #include "core/ui/UIButton.h"
@@ -15,7 +14,6 @@
 #include "progression/ProgressionUI.h"
 
 #include <string>
-#include <vector>
 
 ChapterUnlockUIScreen& ChapterUnlockUIScreen::Create(engine::Transform& layer) {
     engine::RectTransform& screen = UIFactory::Rect("ChapterUnlockUIScreen", layer, Placement::Fill());
@@ -66,18 +64,12 @@ void ChapterUnlockUIScreen::InitUI(int chapter, std::function<void()> close) {
         gameObject().scene().Destroy(*old);
     }
     worldUI = nullptr;
-    const engine::GameObject* original = ChapterUIScreen::PreviewTemplate("WorldUI_" + std::to_string(chapter));
-    if (engine::Transform* holder = chapterContent.Get(); original && holder) {
-        engine::GameObject& copy = gameObject().scene().Instantiate(*original, holder);
-        copy.transform().SetLocalPosition({0, 0, 0});
-        copy.transform().SetLocalScale({1, 1, 1});
-        worldUI = &copy;
+    if (engine::Transform* holder = chapterContent.Get()) {
+        worldUI = ChapterUIScreen::CreatePreview("WorldUI_" + std::to_string(chapter), *holder);
     }
     const auto* chapters = GameConfig::Get<Config::Chapter>();
     if (const Config::ChapterBase* row = chapters ? chapters->GetData(chapter) : nullptr) {
-        if (UIText* name = labelName.Get()) name->Text(row->name, {FormatArg(GameUtil::CreateString("{0}.", row->id))});
-        if (UIText* length = labelLength.Get()) length->Text(std::vector<FormatArg>{FormatArg(row->length)});
-        if (UIText* description = labelDescription.Get()) description->Text(row->des);
+        ChapterUIScreen::ShowChapter(*row, labelName.Get(), labelLength.Get(), labelDescription.Get());
     }
     // no tap closes it during the guard, the blocker's included
     internalClose = true;

@@ -6,6 +6,7 @@
 #include "core/ui/DeveloperView.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/UIRoot.h"
+#include "home/DailyRewardUIScreen.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
 #include "home/TutorialUIScreen.h"
@@ -24,9 +25,12 @@ void BuildTutorialScreens() {
     GameHooks::continueTutorial = [] {
         if (TutorialUIScreen* tutorial = Tutorial()) tutorial->TutorialChest_RewardSilverKey();
     };
-    OpenBoxUIScreen::onClosedTutorial = [] {
+    // the chest screen's and the login calendar's close start the equipment step when it is due
+    const auto focusEquipment = [] {
         if (TutorialUIScreen* tutorial = Tutorial()) tutorial->TutorialEquip_FocusEquipmentButton();
     };
+    OpenBoxUIScreen::onClosedTutorial = focusEquipment;
+    DailyRewardUIScreen::onClosedTutorial = focusEquipment;
 }
 
 void RegisterTutorialScreens() {

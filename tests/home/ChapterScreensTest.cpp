@@ -30,18 +30,8 @@ protected:
     static RewardChapterUIScreen& Milestones() { return *PopupManager::Get<RewardChapterUIScreen>(); }
     static ChapterUnlockUIScreen& Unlock() { return *PopupManager::Get<ChapterUnlockUIScreen>(); }
     static Data::Battle& Battle() { return *GameData::Load<Data::Battle>(); }
-    static bool Shown(const engine::Component* widget) { return widget && widget->gameObject().activeInHierarchy(); }
-    static bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
     static int PageCount() { return Picker().mainScrollRect->pageCount; }
 
-    template <class T>
-    static T Stored() {
-        T stored;
-        std::string error;
-        const std::string key = GameData::KeyOf(typeid(T));
-        EXPECT_TRUE(RecordJson::Read(engine::KeyValueStore::Default().GetString(key), stored, error)) << error;
-        return stored;
-    }
     // Whether the preview of chapter `chapter` shows as locked: tinted, its last child (the lock) shown.
     static bool LooksLocked(int chapter) {
         const engine::GameObject* preview = Picker().listWorldUI[static_cast<std::size_t>(chapter - 1)].Get();

@@ -47,16 +47,6 @@ protected:
         ASSERT_TRUE(Panel().expandable->isExpand);
     }
 
-    // The record as the store holds it now (what a kill right now would leave).
-    template <class T>
-    static T Stored() {
-        T stored;
-        std::string error;
-        const std::string key = GameData::KeyOf(typeid(T));
-        EXPECT_TRUE(RecordJson::Read(engine::KeyValueStore::Default().GetString(key), stored, error)) << error;
-        return stored;
-    }
-
     int tutorialSteps = 0;
 };
 

@@ -34,21 +34,11 @@ protected:
     static UIButton& TaskbarButton(int page) {
         return *Home().mainUITaskbar->content->GetChild(page)->gameObject().GetComponent<UIButton>();
     }
-    static bool Shown(const engine::Component* widget) { return widget && widget->gameObject().activeInHierarchy(); }
-    static bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
     static int Equipped() {
         const auto& items = Equip().listItem;
         return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& i) { return i.slot != -1; }));
     }
 
-    template <class T>
-    static T Stored() {
-        T stored;
-        std::string error;
-        const std::string key = GameData::KeyOf(typeid(T));
-        EXPECT_TRUE(RecordJson::Read(engine::KeyValueStore::Default().GetString(key), stored, error)) << error;
-        return stored;
-    }
     // The progress the store holds now, as "chest equip talent unlockEquip unlockTalent" flags.
     static std::string StoredSteps() {
         const auto t = Stored<Data::Tutorial>();

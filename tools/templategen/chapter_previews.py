@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_templates import CHAPTERS, DATA, hexcolor, palette  # noqa: E402
+from run_templates import CHAPTERS, hexcolor, palette, write_outputs  # noqa: E402
 
 import colorsys  # noqa: E402
 
@@ -116,23 +116,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv
-    stale = []
-    for path, text in sorted(outputs().items()):
-        full = os.path.join(DATA, path)
-        old = open(full).read() if os.path.exists(full) else None
-        if old == text:
-            continue
-        if check:
-            stale.append(path)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            f.write(text)
-    if stale:
-        print("out of date (run tools/templategen/chapter_previews.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_outputs(outputs(), "chapter_previews.py")
 
 
 if __name__ == "__main__":

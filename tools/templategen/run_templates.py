@@ -297,10 +297,11 @@ def outputs():
     return {path: json.dumps(value, indent=2) + "\n" for path, value in files.items()}
 
 
-def main():
+def write_outputs(files, script):
+    """Writes the files (path under data/ -> text) that differ; with --check only lists them. The exit status."""
     check = "--check" in sys.argv
     stale = []
-    for path, text in sorted(outputs().items()):
+    for path, text in sorted(files.items()):
         full = os.path.join(DATA, path)
         old = open(full).read() if os.path.exists(full) else None
         if old == text:
@@ -312,9 +313,13 @@ def main():
         with open(full, "w") as f:
             f.write(text)
     if stale:
-        print("out of date (run tools/templategen/run_templates.py): " + ", ".join(stale), file=sys.stderr)
+        print("out of date (run tools/templategen/%s): %s" % (script, ", ".join(stale)), file=sys.stderr)
         return 1
     return 0
+
+
+def main():
+    return write_outputs(outputs(), "run_templates.py")
 
 
 if __name__ == "__main__":
