@@ -72,9 +72,9 @@ bool Window::Open(bool visible, std::string& error) {
         SDL_Rect usable;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             const float scale =
-                std::min({1.0f, (usable.h - 60) / float(ReferenceHeight), usable.w / float(ReferenceWidth)});
-            options.width = std::max(180, int(ReferenceWidth * scale));
-            options.height = std::max(320, int(ReferenceHeight * scale));
+                std::min({1.0f, (usable.h - 60) / float(referenceHeight), usable.w / float(referenceWidth)});
+            options.width = std::max(180, int(referenceWidth * scale));
+            options.height = std::max(320, int(referenceHeight * scale));
         }
     }
     gl_ = engine::GlContext::Create(options, &error);
@@ -90,18 +90,18 @@ Window::Window() = default;
 Window::~Window() = default;
 
 void Window::UpdateViewport() {
-    int w = ReferenceWidth, h = ReferenceHeight;
+    int w = referenceWidth, h = referenceHeight;
     SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
     int windowW = w, windowH = h;
     SDL_GetWindowSize(AsWindow(window_), &windowW, &windowH);
     pixelScale_ = windowW > 0 ? float(w) / float(windowW) : 1.0f;
     // Letterbox to 9:16.
-    if (w * ReferenceHeight > h * ReferenceWidth) {
+    if (w * referenceHeight > h * referenceWidth) {
         viewH_ = h;
-        viewW_ = h * ReferenceWidth / ReferenceHeight;
+        viewW_ = h * referenceWidth / referenceHeight;
     } else {
         viewW_ = w;
-        viewH_ = w * ReferenceHeight / ReferenceWidth;
+        viewH_ = w * referenceHeight / referenceWidth;
     }
     viewX_ = (w - viewW_) / 2;
     viewY_ = (h - viewH_) / 2;

@@ -26,8 +26,8 @@ struct WindowEvents {
 
 class Window {
 public:
-    static constexpr int ReferenceWidth = 720;
-    static constexpr int ReferenceHeight = 1280;
+    static constexpr int referenceWidth = 720;
+    static constexpr int referenceHeight = 1280;
 
     // visible: a real window scaled to fit the desktop; otherwise a hidden surface (SDL's offscreen driver when no
     // display is present). Returns false with `error` set when no GL 3.3 context could be made.
@@ -63,7 +63,7 @@ private:
     bool visible_ = false;
     bool minimised_ = false;
     bool screenSaverOff_ = false;
-    int viewX_ = 0, viewY_ = 0, viewW_ = ReferenceWidth, viewH_ = ReferenceHeight;
+    int viewX_ = 0, viewY_ = 0, viewW_ = referenceWidth, viewH_ = referenceHeight;
     float pixelScale_ = 1.0f;         // drawable pixels per window unit (high-DPI)
     std::vector<long long> fingers_;  // slot index = pointer id; -1 = free
 };

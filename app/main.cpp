@@ -44,7 +44,7 @@ namespace {
 std::atomic<bool> quitSignal{false};
 void OnSignal(int) { quitSignal = true; }
 
-constexpr float HeadlessFrame = 1.0f / 60.0f;
+constexpr float headlessFrame = 1.0f / 60.0f;
 
 // One run of the executable: what the command line asked for, the window (or hidden surface) and the game scene.
 struct GameRun {
@@ -209,7 +209,7 @@ int RunFrames(GameRun& run, const app::WindowEvents& events) {
         if (run.quitting) break;
 
         // the frame's time
-        float delta = HeadlessFrame;
+        float delta = headlessFrame;
         if (!run.Headless()) {
             const auto now = Clock::now();
             delta = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
@@ -228,7 +228,7 @@ int RunFrames(GameRun& run, const app::WindowEvents& events) {
         // the screenshot of the last frame, then the picture on screen
         const bool lastFrame = options.frames && frame + 1 >= *options.frames;
         if (run.window.IsOpen() && options.screenshot && lastFrame) {
-            if (!engine::SaveScreenshot(run.scene, app::Window::ReferenceWidth, app::Window::ReferenceHeight,
+            if (!engine::SaveScreenshot(run.scene, app::Window::referenceWidth, app::Window::referenceHeight,
                                         *options.screenshot)) {
                 return 1;  // the renderer has said why
             }

@@ -8,6 +8,12 @@ option(STILLSHOT_WARNINGS_AS_ERRORS "Treat compiler warnings in our own code as 
 # -Wall -Wextra on our own code (third-party headers come in as SYSTEM); errors when STILLSHOT_WARNINGS_AS_ERRORS.
 function(stillshot_target_options tgt)
   target_compile_options(${tgt} PRIVATE -Wall -Wextra)
+  # GCC 12's -Wrestrict fires inside libstdc++'s own std::string concatenation once inlined at -O2 and above
+  # (overlaps of 2^63 bytes that cannot happen), a false positive of that compiler alone: silenced there only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${tgt} PRIVATE -Wno-restrict)
+  endif()
   set_target_properties(${tgt} PROPERTIES COMPILE_WARNING_AS_ERROR ${STILLSHOT_WARNINGS_AS_ERRORS})
   target_compile_definitions(${tgt} PRIVATE STILLSHOT_SOURCE_DATA_DIR="${STILLSHOT_DATA_DIR}")
 endfunction()
@@ -15,7 +21,7 @@ endfunction()
 # The engine's libraries in the order they build on each other; game subsystems may use all of them.
 set(STILLSHOT_ENGINE_TARGETS
     engine_core engine_math engine_platform engine_physics engine_navigation engine_render
-    engine_animation engine_audio engine_ui engine_services)
+    engine_animation engine_audio engine_ui engine_services engine_setup)
 
 # The rows of cmake/Layering.txt: STILLSHOT_LAYER_<name>_FILES and STILLSHOT_LAYER_<name>_NEEDS for each subsystem.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/Layering.txt layering_lines REGEX "^[a-z]")
@@ -67,7 +73,7 @@ function(stillshot_add_subsystem name)
   set(target game_${name})
   set(needs)
   foreach(need IN LISTS STILLSHOT_LAYER_${name}_NEEDS)
-    # A subsystem that is not built yet is left out, so a lower one can be declared before the higher ones exist.
+    # A subsystem without a folder in this tree is left out, so a lower one builds without the higher ones.
     list(APPEND needs $<TARGET_NAME_IF_EXISTS:game_${need}>)
   endforeach()
   set(engine)
@@ -80,7 +86,7 @@ function(stillshot_add_subsystem name)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${engine} ${needs} ${ARG_LIBS})
   else()
-    # Headers only (or nothing yet): still a target others can link.
+    # Headers only (or no files): still a target others can link.
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${engine} ${needs} ${ARG_LIBS})

@@ -144,7 +144,7 @@ void EnemyBase::Move(engine::Vector3 target, float speed, std::string_view animN
 
 bool EnemyBase::FindPath(engine::Vector3 target) {
     if (IsHeroDead()) return false;
-    return engine::NavMesh::CalculatePath(transform().position(), target, engine::NavMesh::AllAreas, navMeshPath) &&
+    return engine::NavMesh::CalculatePath(transform().position(), target, engine::NavMesh::allAreas, navMeshPath) &&
            navMeshPath.status() == engine::NavMeshPathStatus::PathComplete;
 }
 

@@ -138,10 +138,10 @@ engine::Vector3 EntityBase::GetRandomPoint(engine::Vector3 center, float maxDist
     engine::NavMeshHit hit;
     for (int attempt = 0; attempt < randomPointTries; ++attempt) {
         // a horizontal direction and a distance in [min, max]
-        const float angle = engine::Random::Range(0.0f, 360.0f) * engine::math::Deg2Rad;
+        const float angle = engine::Random::Range(0.0f, 360.0f) * engine::math::deg2Rad;
         const float distance = engine::Random::Range(minDistance, maxDistance);
         const engine::Vector3 candidate = center + engine::Vector3(std::cos(angle), 0.0f, std::sin(angle)) * distance;
-        if (!engine::NavMesh::SamplePosition(candidate, hit, maxDistance, engine::NavMesh::AllAreas)) continue;
+        if (!engine::NavMesh::SamplePosition(candidate, hit, maxDistance, engine::NavMesh::allAreas)) continue;
         if (!std::isfinite(hit.position.x) || !std::isfinite(hit.position.y) || !std::isfinite(hit.position.z)) {
             continue;
         }
@@ -151,6 +151,6 @@ engine::Vector3 EntityBase::GetRandomPoint(engine::Vector3 center, float maxDist
         if (engine::Physics::CheckSphere(hit.position, randomPointClearance, blockers)) continue;
         return hit.position;
     }
-    if (engine::NavMesh::SamplePosition(center, hit, maxDistance, engine::NavMesh::AllAreas)) return hit.position;
+    if (engine::NavMesh::SamplePosition(center, hit, maxDistance, engine::NavMesh::allAreas)) return hit.position;
     return center;
 }

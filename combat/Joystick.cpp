@@ -52,7 +52,7 @@ void Joystick::OnDrag(engine::PointerEventData& eventData) {
     }
     if (length <= 0) return;  // back on the start point: no direction to send
     const engine::Vector2 dir = delta / length;
-    const float angle = std::atan2(dir.y, dir.x) * engine::math::Rad2Deg;
+    const float angle = std::atan2(dir.y, dir.x) * engine::math::rad2Deg;
     if (engine::RectTransform* movable = knob.Get()) {
         movable->SetAnchoredPosition(dir * push * std::max(radius, 0.0f));
     }

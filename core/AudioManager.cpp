@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-// ---- creation ----
+// creation
 
 void AudioManager::Awake() {
     dontDestroyOnLoad = true;
@@ -98,7 +98,7 @@ const AudioManager::AudioData* AudioManager::Find(const std::vector<AudioData>& 
     return it == list.end() ? nullptr : &*it;
 }
 
-// ---- music ----
+// music
 
 void AudioManager::PlayMusic(std::string_view id, bool loop) {
     const AudioData* track = Find(listMusicData, id);
@@ -133,7 +133,7 @@ void AudioManager::StopMusic(float delay) {
     });
 }
 
-// ---- fades ----
+// fades
 
 void AudioManager::StartFade(Channel& channel, engine::AudioSource& source, float target, float duration,
                              std::function<void()> done) {
@@ -159,7 +159,7 @@ engine::Coroutine AudioManager::Fade(Channel& channel, int fadeId, engine::Ref<e
     if (done) done();
 }
 
-// ---- sounds ----
+// sounds
 
 void AudioManager::PlaySound(std::string_view id) {
     if (const AudioData* effect = Find(listSoundData, id)) PlaySound(id, effect->volume);
@@ -180,7 +180,7 @@ void AudioManager::PlaySound(std::string_view id, float volume) {
     }
 }
 
-// ---- mute and volume ----
+// mute and volume
 
 bool AudioManager::MuteMusic() const { return musicAudioSource && musicAudioSource->mute; }
 void AudioManager::MuteMusic(bool mute) {

@@ -12,7 +12,7 @@ auto FindFirst(List& list, Pred pred) {
 }
 }  // namespace
 
-// ---- Talent ----
+// Talent
 
 int Talent::Getlevel(int id) const {
     const auto it = FindFirst(listData, [id](const TalentBase& t) { return t.id == id; });
@@ -28,7 +28,7 @@ void Talent::Upgrade(int id) {
     }
 }
 
-// ---- Hero ----
+// Hero
 
 void Hero::AddHero(int heroId) {
     if (!GetHero(heroId)) listData.push_back(HeroBase{heroId, 1});
@@ -53,7 +53,7 @@ bool Hero::SetDefaultHero(int heroId) {
     return true;
 }
 
-// ---- Equip ----
+// Equip
 
 int Equip::GetMaterialCount(int materialId) const {
     const auto it = FindFirst(listMaterial, [materialId](const MaterialBase& m) { return m.id == materialId; });
@@ -72,7 +72,7 @@ void Equip::SetMaterial(const MaterialBase& entry) {
     if (it->count <= 0) listMaterial.erase(it);
 }
 
-// ---- Battle ----
+// Battle
 
 void Battle::Reset() {
     listItem.clear();
@@ -89,7 +89,7 @@ void Battle::Reset() {
     devilHpCost = 0;
 }
 
-// ---- Tracking ----
+// Tracking
 
 PlayRecord& Tracking::GetRecord(int world, int room) {
     const auto it = FindFirst(listPlayRecord, [&](const PlayRecord& r) { return r.world == world && r.room == room; });

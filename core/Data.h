@@ -15,7 +15,7 @@ namespace Data {
 
 using engine::FieldDef;
 
-// ---- entries ----
+// entries
 
 struct TalentBase {
     int id = 0;  // talent id
@@ -67,7 +67,7 @@ struct PlayRecord {
     }
 };
 
-// ---- records ----
+// records
 
 // The profile: wallet, energy, account level and first-start state.
 struct User : DataSave {

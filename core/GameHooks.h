@@ -1,5 +1,5 @@
 #pragma once
-// Where the subsystems that land after the foundation plug into its helpers and dialogs: the home pager, the
+// Where the subsystems above core plug into its helpers and dialogs: the home pager, the
 // daily gift popup, the tutorial screen, the wallet, the sound player and the room map reader. Every slot stays empty
 // until its owner fills it when it registers; an empty slot reads as "not there" (no home screen, no gems, no map), so
 // the foundation runs and is tested on its own.

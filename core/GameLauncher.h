@@ -4,8 +4,8 @@
 //   start:    daily screens; the splash; the managers; the offline catch-up; the resume handler.
 //   3 s of game time later (when the splash bar is full): the music; the battle page; the tutorial run.
 // A step that fails (a broken table or language file) stops start-up: no later step runs, the reason is logged
-// as one line and kept for the executable, which shows it and stops. Later subsystems plug their steps in
-// through StartupHooks.
+// as one line and kept for the executable, which shows it and stops. The subsystems above core plug their
+// steps in through StartupHooks.
 // On pause and quit the launcher fires its events, then writes every changed save record; its hooks run after every
 // other object's, so whatever those hooks change is written. A save that fails on pause stays pending for the next
 // pause and the quit; one that fails at quit is kept for the executable, which reports it and exits non-zero.

@@ -77,7 +77,7 @@ engine::Vector2 GameMaster::ViewportToReference(engine::Vector2 viewport, float 
     return {viewport.x * width, viewport.y * height};
 }
 
-// ---- rooms ----
+// rooms
 
 char GameMaster::RoomTypeLetter(RoomType roomType) {
     switch (roomType) {
@@ -133,7 +133,7 @@ const engine::GameObject* GameMaster::GetRoomModel(int chapter, int height) {
     return GameResource::Get("RoomPrefab").GetResource<engine::GameObject>(GetRoomModelName(chapter, height));
 }
 
-// ---- abilities ----
+// abilities
 
 std::unique_ptr<Config::AbilityBase> GameMaster::CreateInstanceAbilityClass(int abilityID) {
     const auto* table = GameConfig::Get<Config::Ability>();
@@ -156,7 +156,7 @@ std::unique_ptr<Config::AbilityBase> GameMaster::CreateInstanceAbilityClass(int 
     return ability;
 }
 
-// ---- time and money ----
+// time and money
 
 int GameMaster::GetTotalOfflineTime() {
     const Data::User* user = GameData::Load<Data::User>();
@@ -194,7 +194,7 @@ int GameMaster::ConvertCoinToGem(int coin) {
     return static_cast<int>((coin + rate - 1) / rate);
 }
 
-// ---- home ----
+// home
 
 bool GameMaster::CanClaimChapterReward() {
     const auto* table = GameConfig::Get<Config::ChapterReward>();

@@ -72,7 +72,7 @@ bool IsLoopbackHost(std::string_view host) {
 
 }  // namespace
 
-// ---- the clock ----
+// the clock
 
 void GameNetwork::SetBase(const DateTime& base) {
     dateTime = base;
@@ -103,7 +103,7 @@ void GameNetwork::Reset() {
     deviceClock = nullptr;
 }
 
-// ---- the endpoint ----
+// the endpoint
 
 std::string GameNetwork::EndpointFor(std::string_view host, std::string& error) {
     error.clear();
@@ -136,7 +136,7 @@ std::string GameNetwork::EndpointFor(std::string_view host, std::string& error) 
     return url;
 }
 
-// ---- fetching ----
+// fetching
 
 void GameNetwork::Awake() {
     urlHost = GameSettings::TimeHost();

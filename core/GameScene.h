@@ -11,7 +11,7 @@ class Scene;
 }
 
 // Fills the start-up slots this subsystem owns (tables, asset lists, language, settings, the music after the
-// splash); the executable calls it, and every later subsystem's registration, before the build.
+// splash); the executable calls it, and the registration of every subsystem above core, before the build.
 void RegisterCoreStartup();
 
 // Builds into `scene`, which becomes the current scene.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
-// ---- per-frame, late and physics-step callbacks ----
+// per-frame, late and physics-step callbacks
 
 void GameUpdate::AddUpdate(FrameCallback callback) { Instance().onUpdate.Add(std::move(callback)); }
 void GameUpdate::AddUpdateIgnore(FrameCallback callback) { Instance().onUpdateIgnore.Add(std::move(callback)); }
@@ -25,7 +25,7 @@ void GameUpdate::RemoveFixedUpdate(const Callback& callback) {
     if (GameUpdate* hub = Existing()) hub->onFixedUpdate.Remove(callback);
 }
 
-// ---- interval listeners ----
+// interval listeners
 
 GameUpdate::TimeListener* GameUpdate::FindListener(const FrameCallback& callback) {
     const auto it =
@@ -113,7 +113,7 @@ void GameUpdate::ApplyRecycle() {
     std::erase_if(dictionary, [](const auto& entry) { return entry.first.IsOver(); });
 }
 
-// ---- the game pause ----
+// the game pause
 
 void GameUpdate::Pause() {
     isPause = true;
@@ -125,7 +125,7 @@ void GameUpdate::Resume() {
     engine::Time::SetTimeScale(1);
 }
 
-// ---- hooks ----
+// hooks
 
 void GameUpdate::Update() {
     deltaTime = engine::Time::deltaTime();

@@ -1,9 +1,12 @@
 #include "core/IconGlyphs.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 using engine::Vector2;
 using Part = IconGlyphs::Part;
@@ -11,7 +14,7 @@ using Shape = IconGlyphs::Shape;
 
 namespace {
 
-// ---- building parts ----
+// building parts
 
 Part Circle(float x, float y, float r, bool cut = false) { return {Part::Kind::Circle, cut, {{x, y}}, r, {}}; }
 Part Line(float x1, float y1, float x2, float y2, float width, bool cut = false) {
@@ -34,7 +37,7 @@ void Arc(Shape& shape, float cx, float cy, float r, float fromDeg, float toDeg, 
 }
 
 Vector2 Rotate(Vector2 p, float degrees) {
-    const float a = degrees * engine::math::Deg2Rad;
+    const float a = degrees * engine::math::deg2Rad;
     const float c = std::cos(a);
     const float s = std::sin(a);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
@@ -72,7 +75,7 @@ std::vector<Vector2> StarPoints(int points, float outer, float inner, float star
     const int count = inner > 0 ? points * 2 : points;
     for (int i = 0; i < count; ++i) {
         const float r = (inner > 0 && i % 2 == 1) ? inner : outer;
-        const float a = (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * engine::math::Deg2Rad;
+        const float a = (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(count)) * engine::math::deg2Rad;
         corners.emplace_back(r * std::cos(a), r * std::sin(a));
     }
     return corners;
@@ -81,13 +84,13 @@ std::vector<Vector2> StarPoints(int points, float outer, float inner, float star
 std::vector<Vector2> Ellipse(float cx, float cy, float rx, float ry, int steps = 24) {
     std::vector<Vector2> corners;
     for (int i = 0; i < steps; ++i) {
-        const float a = 2.0f * engine::math::Pi * static_cast<float>(i) / static_cast<float>(steps);
+        const float a = 2.0f * engine::math::pi * static_cast<float>(i) / static_cast<float>(steps);
         corners.emplace_back(cx + rx * std::cos(a), cy + ry * std::sin(a));
     }
     return corners;
 }
 
-// ---- the symbols ----
+// the symbols, one builder per group
 
 Shape Arrow() { return {Line(-0.85f, 0, 0.35f, 0, 0.16f), Poly({{0.2f, 0.42f}, {0.92f, 0}, {0.2f, -0.42f}})}; }
 
@@ -100,10 +103,11 @@ Shape Speaker() {
 Shape Teardrop() { return {Circle(0, -0.32f, 0.55f), Poly({{-0.52f, -0.16f}, {0, 0.95f}, {0.52f, -0.16f}})}; }
 
 using Builder = std::function<Shape()>;
+using BuilderList = std::vector<std::pair<std::string, Builder>>;
 
-const std::map<std::string, Builder, std::less<>>& Builders() {
-    static const std::map<std::string, Builder, std::less<>> builders = {
-        // weapons
+// weapons
+BuilderList Weapons() {
+    return {
         {"sword",
          [] {
              return Placed(
@@ -141,7 +145,12 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
              return Shape{Line(-0.6f, -0.88f, 0.32f, 0.42f, 0.13f), Circle(0.45f, 0.62f, 0.3f),
                           Circle(0.45f, 0.62f, 0.13f, true)};
          }},
-        // armour
+    };
+}
+
+// armour
+BuilderList Armour() {
+    return {
         {"shield",
          [] {
              return Shape{Poly({{-0.72f, 0.82f},
@@ -200,7 +209,12 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
              s.push_back(Circle(0, 0, 0.18f, true));
              return Placed(s, 0, 1, {0, -0.25f});
          }},
-        // elements and effects
+    };
+}
+
+// elements and effects
+BuilderList ElementsAndEffects() {
+    return {
         {"heart",
          [] {
              return Shape{Circle(-0.38f, 0.28f, 0.44f), Circle(0.38f, 0.28f, 0.44f),
@@ -318,7 +332,12 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
              for (int ball = 0; ball < 3; ++ball) Append(s, Placed({Circle(0, 0.68f, 0.2f)}, 120.0f * ball));
              return s;
          }},
-        // shots and stats
+    };
+}
+
+// shots and stats
+BuilderList ShotsAndStats() {
+    return {
         {"arrow", [] { return Arrow(); }},
         {"up", [] { return Placed(Arrow(), 90); }},
         {"multishot",
@@ -378,7 +397,12 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
              s.push_back(Line(0, 0, 0.36f, -0.12f, 0.13f));
              return s;
          }},
-        // currencies and rewards
+    };
+}
+
+// currencies and rewards
+BuilderList CurrenciesAndRewards() {
+    return {
         {"coin",
          [] {
              Shape s = {Circle(0, 0, 0.88f)};
@@ -430,7 +454,12 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
              return Shape{Circle(0, 0.48f, 0.34f),
                           Poly({{-0.7f, -0.9f}, {-0.55f, -0.1f}, {0, 0.12f}, {0.55f, -0.1f}, {0.7f, -0.9f}})};
          }},
-        // interface marks
+    };
+}
+
+// interface marks
+BuilderList InterfaceMarks() {
+    return {
         {"lock",
          [] {
              Shape s = {Box(0, -0.32f, 0.62f, 0.48f, 0.1f)};
@@ -504,6 +533,20 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
                           Poly({{-0.42f, 0.24f}, {0.05f, 0}, {-0.42f, -0.24f}}, true)};
          }},
     };
+}
+
+const std::map<std::string, Builder, std::less<>>& Builders() {
+    static const std::map<std::string, Builder, std::less<>> builders = [] {
+        std::map<std::string, Builder, std::less<>> all;
+        for (BuilderList group :
+             {Weapons(), Armour(), ElementsAndEffects(), ShotsAndStats(), CurrenciesAndRewards(), InterfaceMarks()}) {
+            for (auto& [name, builder] : group) {
+                [[maybe_unused]] const bool added = all.emplace(std::move(name), std::move(builder)).second;
+                assert(added && "two symbols of one name");
+            }
+        }
+        return all;
+    }();
     return builders;
 }
 

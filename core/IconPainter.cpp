@@ -12,7 +12,7 @@ using engine::Vector2;
 
 namespace {
 
-// ---- shapes placed in pixel space ----
+// shapes placed in pixel space
 // The painter evaluates signed distances per pixel; plain float math and per-part bounds keep that cheap
 // (a sprite is a few thousand pixels and a symbol a dozen parts, most of them far from any given pixel).
 
@@ -39,7 +39,7 @@ struct PlacedShape {
 
 // Shape units (y up) to pixels (y down): p' = centre + R(rotation) * p * scale, y flipped.
 PlacedShape Place(const IconGlyphs::Shape& shape, Vector2 centre, float scale, float rotationDeg, float margin) {
-    const float a = rotationDeg * engine::math::Deg2Rad;
+    const float a = rotationDeg * engine::math::deg2Rad;
     const float c = std::cos(a);
     const float s = std::sin(a);
     auto map = [&](Vector2 p) {
@@ -65,9 +65,9 @@ PlacedShape Place(const IconGlyphs::Shape& shape, Vector2 centre, float scale, f
                        -1e9f};
         if (part.kind == IconGlyphs::Part::Kind::Arc) {
             // turn the arc's middle onto +y; y is flipped to pixels below
-            const float half = std::min(std::abs(part.toDeg - part.fromDeg), 360.0f) * 0.5f * engine::math::Deg2Rad;
+            const float half = std::min(std::abs(part.toDeg - part.fromDeg), 360.0f) * 0.5f * engine::math::deg2Rad;
             const float turn =
-                engine::math::Pi * 0.5f - ((part.fromDeg + part.toDeg) * 0.5f * engine::math::Deg2Rad + a);
+                engine::math::pi * 0.5f - ((part.fromDeg + part.toDeg) * 0.5f * engine::math::deg2Rad + a);
             out.cosA = std::cos(turn);
             out.sinA = std::sin(turn);
             out.arcSin = std::sin(half);
@@ -173,14 +173,14 @@ class LayerGrid {
 public:
     // `outside` and `inside`: how far beyond or within the outline the layer's bands reach, in pixels.
     LayerGrid(const PlacedShape& shape, int width, int height, int cell, float outside, float inside)
-        : shape_(shape), cell_(cell), columns_(width / cell + 2) {
+        : shape_(shape), columns_(width / cell + 2) {
         if (shape.parts.empty()) return;
         const int rows = height / cell + 2;
         std::vector<float> corners(static_cast<std::size_t>(columns_) * rows);
         for (int gy = 0; gy < rows; ++gy) {
             for (int gx = 0; gx < columns_; ++gx) {
                 corners[gy * columns_ + gx] =
-                    ShapeDistance(shape, static_cast<float>(gx * cell), static_cast<float>(gy * cell), kFar);
+                    ShapeDistance(shape, static_cast<float>(gx * cell), static_cast<float>(gy * cell), farAway);
             }
         }
         states_.resize(static_cast<std::size_t>(columns_) * rows, State::Edge);
@@ -213,31 +213,30 @@ public:
             case State::Outside:
                 return false;
             case State::Inside:
-                distance = -kFar;
+                distance = -farAway;
                 return true;
             case State::Edge:
-                distance = ShapeDistance(shape_, px, py, kFar);
+                distance = ShapeDistance(shape_, px, py, farAway);
                 return true;
         }
         return false;
     }
 
 private:
-    static constexpr float kFar = 1e6f;
+    static constexpr float farAway = 1e6f;
     const PlacedShape& shape_;
-    int cell_;
     int columns_;
     std::vector<State> states_;
 };
 
-// ---- background ----
+// background
 
 IconGlyphs::Shape RegularPolygon(int corners, float startDeg) {
     IconGlyphs::Part part;
     part.kind = IconGlyphs::Part::Kind::Polygon;
     for (int i = 0; i < corners; ++i) {
         const float a =
-            (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * engine::math::Deg2Rad;
+            (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(corners)) * engine::math::deg2Rad;
         part.points.emplace_back(std::cos(a), std::sin(a));
     }
     return {part};
@@ -281,7 +280,7 @@ bool MakeBackground(const SpriteAsset& d, Vector2 size, IconGlyphs::Shape& out) 
     return true;
 }
 
-// ---- colour ----
+// colour
 
 float Coverage(float distancePixels) { return std::clamp(0.5f - distancePixels, 0.0f, 1.0f); }
 

@@ -32,7 +32,7 @@ engine::Vector3 MonoUtil::RotatePointAroundPivot(engine::Vector3 point, engine::
 }
 
 int MonoUtil::GetValue(std::uint32_t layerMask) {
-    for (int layer = 1; layer < engine::Layers::Count; ++layer) {
+    for (int layer = 1; layer < engine::Layers::count; ++layer) {
         if (layerMask & engine::Layers::Bit(layer)) return layer;
     }
     return 0;
@@ -43,7 +43,7 @@ namespace {
 // The bit of a named layer; 0 for a name no layer has.
 std::uint32_t LayerBit(std::string_view layerName) {
     const int layer = engine::Layers::NameToLayer(layerName);
-    return layer < 0 ? 0u : engine::Layers::Bit(layer % engine::Layers::Count);
+    return layer < 0 ? 0u : engine::Layers::Bit(layer % engine::Layers::count);
 }
 
 }  // namespace

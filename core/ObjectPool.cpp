@@ -30,7 +30,7 @@ void BeginLives(GameObject& copy) {
 }
 }  // namespace
 
-// ---- Pool ----
+// Pool
 
 ObjectPool::Pool::Pool(const GameObject* source) : source_(source), hadSource_(source != nullptr) {}
 
@@ -70,7 +70,7 @@ void ObjectPool::Pool::Destroy() {
     inactive.clear();
 }
 
-// ---- lookups ----
+// lookups
 
 ObjectPool::Pool& ObjectPool::GetPool(const GameObject* original, const std::string& name) {
     auto& pools = dictPool[name];
@@ -104,7 +104,7 @@ Transform* ObjectPool::FindGroup(const std::string& group) {
     return it == dictGroup.end() ? nullptr : it->second.Get();
 }
 
-// ---- spawning ----
+// spawning
 
 GameObject& ObjectPool::Spawn(const GameObject& original, const std::string& group) {
     return Take(original, Vector3(0.0f), engine::math::Identity(), nullptr, group);
@@ -144,7 +144,7 @@ GameObject& ObjectPool::Take(const GameObject& original, const Vector3& position
     return *copy;
 }
 
-// ---- parking ----
+// parking
 
 void ObjectPool::Despawn(GameObject& object) {
     if (!object.IsAlive() || object.IsDestroying()) return;

@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/GameData.h"
+#include "core/GameHooks.h"
 #include "core/GameMaster.h"
 #include "core/GameNetwork.h"
 #include "core/GameUpdate.h"
@@ -253,6 +254,7 @@ void DailyGiftUIPopup::RewardCallback() {
                 break;
         }
     }
+    (void)GameHooks::PlaySound("sfx_32");  // a reward paid
     if (gift.reward.type == GoodsType::Coin) user.CoinModifier(gift.reward.quantity);
     if (gift.reward.type == GoodsType::Gem) user.GemModifier(gift.reward.quantity);
     const bool last = dailyGiftData->claim >= giftCount;

@@ -4,6 +4,7 @@
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"
+#include "core/GameHooks.h"
 #include "core/GameNetwork.h"
 #include "core/LanguageKey.h"
 #include "core/ui/PopupManager.h"
@@ -219,6 +220,7 @@ void DailyRewardUIScreen::ClaimRewardCallback(int day) {
         (void)SaveScope::Save<Data::DailyReward>();
     }
     user.GemModifier(gems);
+    (void)GameHooks::PlaySound("sfx_32");  // a reward paid
     if (RewardUIPopup* rewards = PopupManager::Get<RewardUIPopup>()) rewards->InitUI(*lines, nullptr);
     UpdateRewardUI();
 }

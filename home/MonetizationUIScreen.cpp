@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/GameData.h"
+#include "core/GameHooks.h"
 #include "core/GameNetwork.h"
 #include "core/GameUpdate.h"
 #include "core/LanguageKey.h"
@@ -167,6 +168,7 @@ void MonetizationUIScreen::RewardSupplyPack() {
         (void)SaveScope::Save<Data::Monetization>();
     }
     user.GemModifier(supplyGems);
+    (void)GameHooks::PlaySound("sfx_32");  // a reward paid
     UpdateSupplyCard();
     if (RewardUIPopup* rewards = PopupManager::Get<RewardUIPopup>()) {
         rewards->InitUI({{GoodsType::Gem, 0, supplyGems},

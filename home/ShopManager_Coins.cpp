@@ -4,6 +4,7 @@
 #include "core/ConfigShop.h"
 #include "core/Data.h"
 #include "core/GameData.h"
+#include "core/GameHooks.h"
 #include "core/GameMaster.h"
 #include "core/GameNetwork.h"
 #include "core/LanguageKey.h"
@@ -32,6 +33,7 @@ void ShowMessage(std::string_view key) {
 
 // Credits the shown coin counter: with the fly-in from `card` when there is one, else at once.
 void ShowCoins(int coins, const PackUICtrl* card) {
+    (void)GameHooks::PlaySound("sfx_32");  // coins paid
     TweenUIManager* tween = TweenUIManager::Existing();
     if (tween && card) {
         tween->Tween(GoodsType::Coin, coins, card->transform().position());

@@ -1,5 +1,5 @@
 #pragma once
-// Where the subsystems that land after progression plug into it: the shop page's scroll to its coin packs, and the
+// Where the subsystems above progression plug into it: the shop page's scroll to its coin packs, and the
 // run HUD's coin counter that the in-run coin fly-in lands on. Every slot stays empty until its owner fills it; an
 // empty slot reads as "not there", so progression runs and is tested on its own.
 

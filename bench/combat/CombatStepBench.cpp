@@ -3,8 +3,7 @@
 // and one frame of game logic, without rendering. Projectiles that end are fired again through the gun at once, so
 // the count holds. Time per step and heap allocations per step once warmed up.
 
-#include "../../tests/combat/CombatTestEntities.h"
-#include "../support/AllocationCount.h"
+#include "bench/support/AllocationCount.h"
 #include "combat/MoveControl.h"
 #include "combat/WeaponControl.h"
 #include "core/ui/UISlider.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
+#include "tests/combat/CombatTestEntities.h"
 
 #include <benchmark/benchmark.h>
 

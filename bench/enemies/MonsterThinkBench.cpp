@@ -135,7 +135,7 @@ public:
         return EntityBase::IsPathBlocked(direction, mask, range);
     }
     engine::Vector3 GetRandomPoint(const engine::Vector3& center, float maxDistance, float minDistance) override {
-        const float angle = engine::Random::Range(0.0f, 360.0f) * engine::math::Deg2Rad;
+        const float angle = engine::Random::Range(0.0f, 360.0f) * engine::math::deg2Rad;
         const float reach = engine::Random::Range(minDistance, maxDistance);
         const engine::Vector3 point = center + engine::Vector3(std::sin(angle), 0, std::cos(angle)) * reach;
         return {std::clamp(point.x, -halfWidth + 1, halfWidth - 1), 0,

@@ -33,7 +33,7 @@ PopupBehaviour* PopupManager::Find(const std::type_info& type) {
     return nullptr;
 }
 
-// ---- the open stack ----
+// the open stack
 
 void PopupManager::Subscribe(PopupBehaviour& screen) {
     Prune();
@@ -75,7 +75,7 @@ void PopupManager::CloseAll() {
     }
 }
 
-// ---- the blocker ----
+// the blocker
 
 void PopupManager::Start() {
     if (engine::GameObject* blocker = blockRaycastPanel.Get()) {

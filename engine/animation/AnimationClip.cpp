@@ -105,7 +105,7 @@ float AnimationClip::ClipTime(float stateTime, bool looping) const {
     return std::clamp(stateTime, 0.0f, length);
 }
 
-// ---- binding ----
+// binding
 
 std::string AnimationBinding::Key(const AnimationTrack& track) {
     return track.path + "|" + std::to_string(static_cast<int>(track.property)) + "|" + track.componentType + "." +
@@ -238,7 +238,7 @@ void AnimationBinding::ApplyPose() {
     }
 }
 
-// ---- events ----
+// events
 
 bool SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
     std::vector<AnimationEventReceiver*> receivers;

@@ -16,7 +16,7 @@ enum Hook { HookEnter, HookUpdate, HookExit };
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-// ---- controller ----
+// controller
 
 void Animator::SetControllerPath(const std::string& path) {
     controllerPath_ = path;
@@ -81,7 +81,7 @@ void Animator::OnDisable() {
     if (auto* system = gameObject().scene().FindSystem<AnimationSystem>()) system->Remove(*this);
 }
 
-// ---- parameters ----
+// parameters
 
 int Animator::Parameter(std::string_view name, bool report) const {
     const int index = controller_ ? controller_->FindParameter(StringToHash(name)) : -1;
@@ -113,7 +113,7 @@ void Animator::SetTrigger(std::string_view name) { SetFloat(name, 1.0f); }
 void Animator::ResetTrigger(std::string_view name) { SetFloat(name, 0.0f); }
 bool Animator::HasParameter(std::string_view name) const { return Parameter(name, false) >= 0; }
 
-// ---- states ----
+// states
 
 bool Animator::HasState(int layer, int stateHash) const {
     if (!controller_ || layer < 0 || layer >= layerCount()) return false;
@@ -224,7 +224,7 @@ bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && layers_[static_cast<std::size_t>(layer)].previous >= 0;
 }
 
-// ---- stepping ----
+// stepping
 
 void Animator::RunHooks(int layer, int state, int which) {
     auto& hooks = layers_[static_cast<std::size_t>(layer)].behaviours[static_cast<std::size_t>(state)];

@@ -38,7 +38,7 @@ Color ColorFromJson(const JsonReader& j) {
 void Arc(std::vector<Vector2>& out, Vector2 center, Vector2 radius, float fromDeg, float toDeg, int steps) {
     for (int i = 0; i <= steps; ++i) {
         const float a =
-            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * math::Deg2Rad;
+            (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * math::deg2Rad;
         out.push_back(center + Vector2(std::cos(a) * radius.x, std::sin(a) * radius.y));
     }
 }
@@ -73,7 +73,7 @@ SkeletonAttachment AttachmentFromJson(const std::string& name, const JsonReader&
     } else {
         j.Fail("unknown attachment type \"" + type + "\" (rect, ellipse, polygon)");
     }
-    const float rotation = j.Float("rotation", 0.0f) * math::Deg2Rad;
+    const float rotation = j.Float("rotation", 0.0f) * math::deg2Rad;
     const float c = std::cos(rotation), s = std::sin(rotation);
     const bool placed = type != "polygon";
     for (Vector2& p : a.outline) {

@@ -189,7 +189,7 @@ std::vector<SkeletonGraphic::Affine> SkeletonGraphic::WorldTransforms() const {
     std::vector<Affine> world(bones_.size());
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         const Bone& b = bones_[i];
-        const float r = b.rotation * math::Deg2Rad;
+        const float r = b.rotation * math::deg2Rad;
         Affine local;
         local.a = Vector2(std::cos(r), std::sin(r)) * b.scaleX;
         local.b = Vector2(-std::sin(r), std::cos(r)) * b.scaleY;
@@ -215,7 +215,7 @@ float SkeletonGraphic::BoneRotation(std::string_view bone) const {
     const int i = data_ ? data_->FindBone(bone) : -1;
     if (i < 0 || bones_.size() != data_->bones.size()) return 0.0f;
     const Vector2 a = WorldTransforms()[static_cast<std::size_t>(i)].a;
-    return std::atan2(a.y, a.x) * math::Rad2Deg;
+    return std::atan2(a.y, a.x) * math::rad2Deg;
 }
 
 std::string SkeletonGraphic::SlotAttachment(std::string_view slot) const {

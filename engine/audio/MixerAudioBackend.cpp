@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int channelCount = 32;
 
 class MixerAudioBackend final : public AudioBackend {
 public:
@@ -42,8 +42,8 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(kChannels);
-        owners_.assign(kChannels, 0);
+        Mix_AllocateChannels(channelCount);
+        owners_.assign(channelCount, 0);
         opened_ = true;
         return true;
     }
@@ -55,7 +55,7 @@ public:
         Mix_Chunk* chunk = ChunkFor(*clip);
         if (!chunk) return 0;
         const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: the sound is dropped
+        if (channel < 0 || channel >= channelCount) return 0;  // every channel busy: the sound is dropped
         const int voice = next_++;
         owners_[static_cast<std::size_t>(channel)] = voice;
         Mix_Volume(channel, Volume(gain));
@@ -93,7 +93,7 @@ private:
     // The channel still playing this voice (a finished channel may have been given to a newer voice).
     [[nodiscard]] int ChannelOf(int voice) const {
         if (voice <= 0) return -1;
-        for (int c = 0; c < kChannels; ++c) {
+        for (int c = 0; c < channelCount; ++c) {
             if (owners_[static_cast<std::size_t>(c)] == voice) return Mix_Playing(c) ? c : -1;
         }
         return -1;

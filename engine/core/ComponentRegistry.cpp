@@ -25,7 +25,7 @@ RegistryData& Data() {
 }
 }  // namespace
 
-// ---- contexts ----
+// contexts
 
 void TemplateReadContext::Fail(const std::string& reason) const {
     std::string message = file.empty() ? std::string("template") : file;
@@ -55,7 +55,7 @@ float detail::ReadFloat(const json& j, const TemplateReadContext& ctx) {
     return j.get<float>();
 }
 
-// ---- codecs ----
+// codecs
 
 void FieldCodec<bool>::Read(const json& j, bool& value, TemplateReadContext& ctx) {
     if (!j.is_boolean()) ctx.Fail("expected true or false");
@@ -142,7 +142,7 @@ json FieldCodec<Quaternion>::Write(const Quaternion& q, const TemplateWriteConte
     return {euler.x, euler.y, euler.z};
 }
 
-// ---- registry ----
+// registry
 
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
     for (const auto& field : fields) {
@@ -184,7 +184,7 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
     return it == data.byType.end() ? nullptr : it->second;
 }
 
-// ---- cloning ----
+// cloning
 
 namespace {
 
@@ -223,10 +223,11 @@ GameObject& CloneObject(const GameObject& original, Scene& scene, Transform* par
 
     for (const auto& component : original.components()) {
         if (component.get() == &from) continue;
-        const ComponentType* type = ComponentRegistry::Find(typeid(*component));
+        const Component& source = *component;
+        const ComponentType* type = ComponentRegistry::Find(typeid(source));
         if (!type || !type->create) {
-            Debug::LogError("cannot clone component " + std::string(typeid(*component).name()) + " of " +
-                            original.name + ": not registered");
+            Debug::LogError("cannot clone component " + std::string(typeid(source).name()) + " of " + original.name +
+                            ": not registered");
             continue;
         }
         Component& made = clone.AddComponent(type->create());
@@ -252,7 +253,7 @@ GameObject& ComponentRegistry::CloneTree(const GameObject& original, Scene& scen
     return clone;
 }
 
-// ---- templates ----
+// templates
 
 namespace {
 
@@ -337,7 +338,7 @@ void ReadObjectSettings(GameObject& object, const json& j, TemplateReadContext& 
             layer = Layers::NameToLayer(it->get<std::string>());
         else if (it->is_number_integer())
             layer = it->get<int>();
-        if (layer < 0 || layer >= Layers::Count) ctx.Fail("unknown layer");
+        if (layer < 0 || layer >= Layers::count) ctx.Fail("unknown layer");
         object.SetLayer(layer);
     }
     if (auto it = j.find("active"); it != j.end()) {

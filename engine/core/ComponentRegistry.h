@@ -76,7 +76,7 @@ struct TemplateWriteContext {
     [[nodiscard]] std::string PathOf(const GameObject& object) const;
 };
 
-// ---- field codecs ----
+// field codecs
 
 // Read(json, T&, ctx); Copy(T& dst, const T& src, const CloneContext&); and, to write values back,
 // Write(const T&, const TemplateWriteContext&) -> json (what Read reads back to an equal value).
@@ -93,6 +93,7 @@ struct HasWrite<T, std::void_t<decltype(FieldCodec<T>::Write(
 
 template <class S, class M>
 struct FieldDef {
+    using Member = M;
     const char* name;
     M S::*member;
 };
@@ -104,6 +105,13 @@ template <class T, class = void>
 struct HasFields : std::false_type {};
 template <class T>
 struct HasFields<T, std::void_t<decltype(T::Fields())>> : std::true_type {};
+
+// Whether every field of a Fields() tuple can be written back.
+template <class Defs>
+struct AllFieldsWritable;
+template <class... Defs>
+struct AllFieldsWritable<std::tuple<Defs...>>
+    : std::bool_constant<(HasWrite<std::remove_cvref_t<typename Defs::Member>>::value && ...)> {};
 
 template <class T>
 void CopyPlain(T& dst, const T& src, const CloneContext&) {
@@ -298,12 +306,8 @@ struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>::value>> {
             },
             T::Fields());
     }
-    static nlohmann::json Write(const T& value, const TemplateWriteContext& ctx) requires(std::apply(
-        [](auto... def) {
-            return (detail::HasWrite<std::remove_cvref_t<decltype(std::declval<const T&>().*(def.member))>>::value &&
-                    ...);
-        },
-        T::Fields())) {
+    static nlohmann::json Write(const T& value, const TemplateWriteContext& ctx) requires(
+        detail::AllFieldsWritable<std::remove_cvref_t<decltype(T::Fields())>>::value) {
         nlohmann::json object = nlohmann::json::object();
         std::apply(
             [&](auto... def) {
@@ -326,7 +330,7 @@ private:
     }
 };
 
-// ---- component types ----
+// component types
 
 struct FieldInfo {
     std::string name;

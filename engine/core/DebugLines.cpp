@@ -18,7 +18,7 @@ void DebugLines::DrawCircle(DebugLineSink& sink, DebugLayer layer, const Vector3
     constexpr int segments = 16;
     Vector3 previous = centre + u * radius;
     for (int i = 1; i <= segments; ++i) {
-        const float angle = 2.0f * math::Pi * static_cast<float>(i) / segments;
+        const float angle = 2.0f * math::pi * static_cast<float>(i) / segments;
         const Vector3 next = centre + (u * std::cos(angle) + v * std::sin(angle)) * radius;
         sink.DrawLine(layer, previous, next, color);
         previous = next;

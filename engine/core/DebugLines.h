@@ -20,8 +20,8 @@ enum class DebugLayer : std::uint8_t {
     Paths,      // paths as they are calculated
     Sweeps,     // rays and swept spheres and boxes as they are cast
 };
-inline constexpr int DebugLayerCount = 5;
-inline constexpr std::array<std::string_view, DebugLayerCount> debugLayerNames{"colliders", "triggers", "navmesh",
+inline constexpr int debugLayerCount = 5;
+inline constexpr std::array<std::string_view, debugLayerCount> debugLayerNames{"colliders", "triggers", "navmesh",
                                                                                "paths", "sweeps"};
 
 class DebugLineSink {

@@ -80,7 +80,7 @@ private:
     std::size_t sceneIndex_ = 0;
 };
 
-// ---- templates ----
+// templates
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {

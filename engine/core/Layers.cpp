@@ -10,7 +10,7 @@ namespace {
 const std::array<const char*, 16> defaultNames = {
     "Default", "TransparentFX", "Ignore Raycast", "",         "Water", "UI",     "",        "",
     "Player",  "Enemy",         "FlyEnemy",       "Obstacle", "Wall",  "Bullet", "Trigger", "Ground"};
-std::array<std::string, Layers::Count> names;
+std::array<std::string, Layers::count> names;
 bool initialised = false;
 
 void EnsureNames() {
@@ -23,7 +23,7 @@ void EnsureNames() {
 int Layers::NameToLayer(std::string_view name) {
     EnsureNames();
     if (name.empty()) return -1;
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (names[static_cast<std::size_t>(i)] == name) return i;
     }
     return -1;
@@ -32,14 +32,14 @@ int Layers::NameToLayer(std::string_view name) {
 const std::string& Layers::LayerToName(int layer) {
     EnsureNames();
     static const std::string none;
-    if (layer < 0 || layer >= Count) return none;
+    if (layer < 0 || layer >= count) return none;
     return names[static_cast<std::size_t>(layer)];
 }
 
 void Layers::SetName(int layer, std::string name) {
     EnsureNames();
-    assert(layer >= 0 && layer < Count);
-    if (layer < 0 || layer >= Count) return;
+    assert(layer >= 0 && layer < count);
+    if (layer < 0 || layer >= count) return;
     names[static_cast<std::size_t>(layer)] = std::move(name);
 }
 

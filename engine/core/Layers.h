@@ -24,7 +24,7 @@ struct LayerMask {
 
 class Layers {
 public:
-    static constexpr int Count = 32;
+    static constexpr int count = 32;
     // Layer index by name, -1 when no layer has that name.
     [[nodiscard]] static int NameToLayer(std::string_view name);
     [[nodiscard]] static const std::string& LayerToName(int layer);
@@ -32,7 +32,7 @@ public:
     // A bit mask of the named layers (unknown names add nothing).
     [[nodiscard]] static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
     [[nodiscard]] static constexpr std::uint32_t Bit(int layer) { return 1u << static_cast<unsigned>(layer); }
-    static constexpr std::uint32_t All = 0xFFFFFFFFu;
+    static constexpr std::uint32_t all = 0xFFFFFFFFu;
     // Back to the built-in names ("Default" and the game's layers).
     static void ResetNames();
 };

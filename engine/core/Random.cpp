@@ -46,14 +46,14 @@ float Random::Fraction() {
 float Random::Range(float a, float b) { return a + (b - a) * value(); }
 
 Vector2 Random::insideUnitCircle() {
-    const float angle = value() * 2.0f * math::Pi;
+    const float angle = value() * 2.0f * math::pi;
     const float radius = std::sqrt(value());
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
 Vector3 Random::onUnitSphere() {
     const float z = Range(-1.0f, 1.0f);
-    const float angle = value() * 2.0f * math::Pi;
+    const float angle = value() * 2.0f * math::pi;
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {r * std::cos(angle), r * std::sin(angle), z};
 }

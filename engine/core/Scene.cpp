@@ -53,7 +53,7 @@ Scene::~Scene() {
 Scene* Scene::Current() { return currentScene; }
 void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
 
-// ---- objects ----
+// objects
 
 GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent, std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> object(new GameObject(*this, name));
@@ -193,7 +193,7 @@ void Scene::ProcessDestroys() {
     }
 }
 
-// ---- waking and activation ----
+// waking and activation
 
 void Scene::WakeBehaviour(Behaviour& behaviour) {
     if (behaviour.awoken_) return;
@@ -247,7 +247,7 @@ void Scene::WakeTree(GameObject& root) {
     for (Transform* child : children) WakeTree(child->gameObject());
 }
 
-// ---- frame ----
+// frame
 
 template <class Fn>
 void Scene::ForEachBehaviour(Fn&& fn) {
@@ -338,7 +338,7 @@ void Scene::SortSystems() {
                      [](const SceneSystem* a, const SceneSystem* b) { return a->order < b->order; });
 }
 
-// ---- finding ----
+// finding
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
     const std::size_t slash = nameOrPath.find('/');
@@ -422,7 +422,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-// ---- instantiation ----
+// instantiation
 
 GameObject& Scene::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     ++suppressWake_;
@@ -474,7 +474,7 @@ Component& detail::CloneCounterpart(const Component& original, GameObject& clone
     return *clone.components().front();
 }
 
-// ---- routines ----
+// routines
 
 CoroutineHandle Scene::StartRoutine(Coroutine routine, const Object& owner, const Behaviour* stopWhenInactive,
                                     const Lifetime& within) {

@@ -175,7 +175,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Scene::Current()->FindObjectsOfType<T>(includeInactive);
 }
 
-// ---- templates ----
+// templates
 
 template <class TransformType>
 GameObject& GameObject::CreateWith(const std::string& name, Transform* parent) {

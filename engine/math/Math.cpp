@@ -32,7 +32,7 @@ float SmoothStep(float from, float to, float t) {
 }
 
 bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), epsilon * 8.0f);
 }
 
 float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
@@ -60,7 +60,7 @@ float Angle(const Vector3& from, const Vector3& to) {
     const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
     if (denominator < 1e-15f) return 0.0f;
     const float cosine = Clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Rad2Deg;
+    return std::acos(cosine) * rad2Deg;
 }
 
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
@@ -107,7 +107,7 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
     return v - planeNormal * glm::dot(v, planeNormal) / squared;
 }
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees * Deg2Rad, Normalized(axis)); }
+Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees * deg2Rad, Normalized(axis)); }
 
 Quaternion Euler(float x, float y, float z) { return AngleAxis(y, Up) * AngleAxis(x, Right) * AngleAxis(z, Forward); }
 
@@ -128,7 +128,7 @@ Vector3 EulerAngles(const Quaternion& q) {
         z = 0.0f;
     }
     auto wrap = [](float radians) {
-        float degrees = radians * Rad2Deg;
+        float degrees = radians * rad2Deg;
         degrees = std::fmod(degrees, 360.0f);
         if (degrees < 0.0f) degrees += 360.0f;
         if (degrees >= 360.0f - 1e-4f) degrees = 0.0f;
@@ -158,7 +158,7 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm
 
 float Angle(const Quaternion& a, const Quaternion& b) {
     const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
-    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Rad2Deg;
+    return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * rad2Deg;
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
@@ -171,7 +171,7 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     return glm::rotation(Normalized(from), Normalized(to));
 }
 
-float YawOf(float x, float z) { return 90.0f - std::atan2(z, x) * Rad2Deg; }
+float YawOf(float x, float z) { return 90.0f - std::atan2(z, x) * rad2Deg; }
 
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     Matrix4x4 m = glm::mat4_cast(rotation);

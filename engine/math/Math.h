@@ -36,10 +36,10 @@ struct Color {
 
 namespace math {
 
-inline constexpr float Pi = 3.14159265358979323846f;
-inline constexpr float Deg2Rad = Pi / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / Pi;
-inline constexpr float Epsilon = 1e-6f;
+inline constexpr float pi = 3.14159265358979323846f;
+inline constexpr float deg2Rad = pi / 180.0f;
+inline constexpr float rad2Deg = 180.0f / pi;
+inline constexpr float epsilon = 1e-6f;
 
 inline const Vector3 Forward{0, 0, 1};
 inline const Vector3 Up{0, 1, 0};

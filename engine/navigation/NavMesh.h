@@ -1,6 +1,6 @@
 #pragma once
 // Navigation queries on the current scene's navigation meshes (built by NavMeshSurface::BuildNavMesh).
-// Area masks: bit i is area i; every built polygon is area 0 ("Walkable"), so AllAreas and 1 find everything.
+// Area masks: bit i is area i; every built polygon is area 0 ("Walkable"), so allAreas and 1 find everything.
 // Points returned lie on the mesh, which follows the floor to within a few centimetres (one voxel height).
 // Debug lines (DebugLines): the meshes' polygons each frame, and every path found as it is calculated.
 
@@ -21,7 +21,7 @@ struct NavMeshHit {
 
 class NavMesh {
 public:
-    static constexpr int AllAreas = -1;
+    static constexpr int allAreas = -1;
 
     // A path between two points, each taken to the nearest walkable point near it. True when a complete or
     // partial path was found; the path's status says which.

@@ -14,7 +14,7 @@ class NavMeshAgent final : public Behaviour {
 public:
     float speed = 3.5f;  // units per second
     float stoppingDistance = 0.0f;
-    int areaMask = NavMesh::AllAreas;
+    int areaMask = NavMesh::allAreas;
 
     // Plans from where the object stands. False (and no path) when there is no path at all; a partial path is
     // followed to the reachable point nearest the destination.

@@ -16,7 +16,7 @@ namespace engine::detail {
 
 namespace {
 
-// ---- collider shapes as triangles ----
+// collider shapes as triangles
 
 struct TriangleSoup {
     std::vector<float> verts;  // x, y, z
@@ -61,11 +61,11 @@ ConvexMesh MeshOf(const ColliderShape& shape) {
     for (int cap = 0; cap < 2; ++cap) {
         for (int r = 1; r <= ringsPerCap; ++r) {
             // Top cap from the pole down to the equator, bottom cap from the equator down to the pole.
-            const float polar = (cap == 0 ? r : ringsPerCap + r - 1) * (math::Pi / 2.0f) / ringsPerCap;
+            const float polar = (cap == 0 ? r : ringsPerCap + r - 1) * (math::pi / 2.0f) / ringsPerCap;
             const float offset = (cap == 0 ? halfHeight : -halfHeight) + shape.radius * std::cos(polar);
             const float ring = shape.radius * std::sin(polar);
             for (int s = 0; s < segments; ++s) {
-                const float angle = 2.0f * math::Pi * static_cast<float>(s) / segments;
+                const float angle = 2.0f * math::pi * static_cast<float>(s) / segments;
                 mesh.points.push_back(shape.position + along * offset +
                                       (u * std::cos(angle) + v * std::sin(angle)) * ring);
             }
@@ -128,7 +128,7 @@ std::vector<float> Footprint(std::vector<Vector3> points) {
     return flat;
 }
 
-// ---- Recast ----
+// Recast
 
 class BuildContext final : public rcContext {
 public:
@@ -152,7 +152,7 @@ using ContourSet = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcF
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-constexpr long MaxCells = 4L * 1024 * 1024;  // a grid larger than this is a mistake in the input, not a room
+constexpr long maxCells = 4L * 1024 * 1024;  // a grid larger than this is a mistake in the input, not a room
 
 }  // namespace
 
@@ -164,7 +164,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(const NavMeshSurface& s, const std
     }
     // the triangles, and the obstacles' footprints to carve
     TriangleSoup soup;
-    const float minUp = std::cos(std::clamp(s.agentMaxSlope, 0.0f, 89.0f) * math::Deg2Rad);
+    const float minUp = std::cos(std::clamp(s.agentMaxSlope, 0.0f, 89.0f) * math::deg2Rad);
     struct Carve {
         std::vector<float> outline;
         float bottom, top;
@@ -211,7 +211,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(const NavMeshSurface& s, const std
         error = "nothing inside the volume";
         return nullptr;
     }
-    if (static_cast<long>(cfg.width) * cfg.height > MaxCells) {
+    if (static_cast<long>(cfg.width) * cfg.height > maxCells) {
         error = "the colliders span " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
                 " voxels; give a volume or a larger voxel size";
         return nullptr;
@@ -268,7 +268,7 @@ std::unique_ptr<NavMeshData> BuildNavMeshData(const NavMeshSurface& s, const std
     for (int i = 0; i < polyMesh->npolys; ++i) {
         const bool walkable = polyMesh->areas[i] == RC_WALKABLE_AREA;
         polyMesh->areas[i] = 0;
-        polyMesh->flags[i] = walkable ? WalkableFlag : 0;
+        polyMesh->flags[i] = walkable ? walkableFlag : 0;
     }
 
     // Detour's mesh and its query object

@@ -18,7 +18,7 @@ class NavMeshSurface;
 namespace engine::detail {
 
 // Every polygon built is area 0 ("Walkable") and carries this flag; area masks select by flag.
-inline constexpr unsigned short WalkableFlag = 1;
+inline constexpr unsigned short walkableFlag = 1;
 
 struct NavMeshData {
     dtNavMesh* mesh = nullptr;

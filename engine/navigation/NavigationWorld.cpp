@@ -13,12 +13,12 @@ namespace engine {
 using detail::NavMeshData;
 
 struct NavigationWorld::Scratch {
-    static constexpr int MaxPolys = 512;
-    static constexpr int MaxCorners = 256;
-    dtPolyRef polys[MaxPolys];
-    float corners[MaxCorners * 3];
-    unsigned char cornerFlags[MaxCorners];
-    dtPolyRef cornerPolys[MaxCorners];
+    static constexpr int maxPolys = 512;
+    static constexpr int maxCorners = 256;
+    dtPolyRef polys[maxPolys];
+    float corners[maxCorners * 3];
+    unsigned char cornerFlags[maxCorners];
+    dtPolyRef cornerPolys[maxCorners];
     dtQueryFilter filter;
 };
 
@@ -28,7 +28,7 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 // Area masks select polygons by flag: every polygon is area 0 and carries the walkable flag.
 void SetMask(dtQueryFilter& filter, int areaMask) {
-    filter.setIncludeFlags((areaMask & 1) ? detail::WalkableFlag : 0);
+    filter.setIncludeFlags((areaMask & 1) ? detail::walkableFlag : 0);
     filter.setExcludeFlags(0);
 }
 
@@ -114,7 +114,7 @@ bool NavigationWorld::CalculatePath(const Vector3& sourcePosition, const Vector3
     // the polygons between them, then the corners along them
     int polygonCount = 0;
     const dtStatus status = data.query->findPath(start.polygon, end.polygon, &start.point.x, &end.point.x, &s.filter,
-                                                 s.polys, &polygonCount, Scratch::MaxPolys);
+                                                 s.polys, &polygonCount, Scratch::maxPolys);
     if (dtStatusFailed(status) || polygonCount == 0) return false;
     const bool partial = s.polys[polygonCount - 1] != end.polygon || dtStatusDetail(status, DT_PARTIAL_RESULT);
     Vector3 goal = end.point;
@@ -138,7 +138,7 @@ bool NavigationWorld::CalculatePath(const Vector3& sourcePosition, const Vector3
     }
     int cornerCount = 0;
     if (dtStatusFailed(data.query->findStraightPath(&start.point.x, &goal.x, s.polys, polygonCount, s.corners,
-                                                    s.cornerFlags, s.cornerPolys, &cornerCount, Scratch::MaxCorners)) ||
+                                                    s.cornerFlags, s.cornerPolys, &cornerCount, Scratch::maxCorners)) ||
         cornerCount == 0) {
         return false;
     }

@@ -8,7 +8,7 @@ namespace engine::detail {
 namespace {
 
 // Leaves are fattened by this much, so a collider creeping along does not restructure its tree every step.
-constexpr btScalar LeafMargin = 0.1f;
+constexpr btScalar leafMargin = 0.1f;
 
 struct Leaves final : btDbvt::ICollide {
     btBroadphaseAabbCallback* callback = nullptr;
@@ -17,7 +17,7 @@ struct Leaves final : btDbvt::ICollide {
 
 btDbvtVolume Fattened(const btVector3& min, const btVector3& max) {
     btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
-    volume.Expand(btVector3(LeafMargin, LeafMargin, LeafMargin));
+    volume.Expand(btVector3(leafMargin, leafMargin, leafMargin));
     return volume;
 }
 
@@ -40,7 +40,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
     proxy->m_collisionFilterMask = collisionFilterMask;
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
-    proxy->layer = std::clamp(layerOf_(userPtr), 0, Layers::Count - 1);
+    proxy->layer = std::clamp(layerOf_(userPtr), 0, Layers::count - 1);
     proxy->leaf = trees_[static_cast<std::size_t>(proxy->layer)].insert(Fattened(aabbMin, aabbMax), proxy);
     return proxy;
 }
@@ -68,7 +68,7 @@ void LayerBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void LayerBroadphase::MoveToLayer(btBroadphaseProxy* base, int layer) {
     auto* proxy = static_cast<Proxy*>(base);
-    layer = std::clamp(layer, 0, Layers::Count - 1);
+    layer = std::clamp(layer, 0, Layers::count - 1);
     if (proxy->layer == layer) return;
     trees_[static_cast<std::size_t>(proxy->layer)].remove(proxy->leaf);
     proxy->layer = layer;
@@ -80,7 +80,7 @@ void LayerBroadphase::Search(std::uint32_t layers, const btVector3& min, const b
     Leaves leaves;
     leaves.callback = &callback;
     const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    for (int layer = 0; layer < Layers::Count; ++layer) {
+    for (int layer = 0; layer < Layers::count; ++layer) {
         btDbvt& tree = trees_[static_cast<std::size_t>(layer)];
         if ((layers & Layers::Bit(layer)) && tree.m_root)
             tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, leaves);
@@ -91,7 +91,7 @@ void LayerBroadphase::RaySearch(std::uint32_t layers, const btVector3& from, con
                                 btBroadphaseRayCallback& callback, const btVector3& aabbMin, const btVector3& aabbMax) {
     Leaves leaves;
     leaves.callback = &callback;
-    for (int layer = 0; layer < Layers::Count; ++layer) {
+    for (int layer = 0; layer < Layers::count; ++layer) {
         btDbvt& tree = trees_[static_cast<std::size_t>(layer)];
         if (!(layers & Layers::Bit(layer)) || !tree.m_root) continue;
         tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
@@ -107,11 +107,11 @@ void LayerBroadphase::Optimize() {
 
 void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
-    RaySearch(Layers::All, rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    RaySearch(Layers::all, rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
 void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
-    Search(Layers::All, aabbMin, aabbMax, callback);
+    Search(Layers::all, aabbMin, aabbMax, callback);
 }
 
 void LayerBroadphase::calculateOverlappingPairs(btDispatcher* /*dispatcher*/) {}

@@ -56,7 +56,7 @@ public:
     void printStats() override {}
 
 private:
-    std::array<btDbvt, Layers::Count> trees_;
+    std::array<btDbvt, Layers::count> trees_;
     btNullPairCache noPairs_;
     btNodeStack stack_;                                 // reused by every search
     btAlignedObjectArray<const btDbvtNode*> rayStack_;  // reused by every ray search

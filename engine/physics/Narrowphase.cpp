@@ -11,14 +11,14 @@ namespace engine::detail {
 
 namespace {
 
-constexpr float Epsilon = 1e-7f;
-constexpr int MaxSweepSteps = 32;
+constexpr float epsilon = 1e-7f;
+constexpr int maxSweepSteps = 32;
 
 Vector3 Perpendicular(const Vector3& v) {
     const Vector3 other = std::abs(v.x) < 0.6f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
     const Vector3 p = glm::cross(v, other);
     const float length = glm::length(p);
-    return length > Epsilon ? p / length : Vector3(0, 1, 0);
+    return length > epsilon ? p / length : Vector3(0, 1, 0);
 }
 
 // Closest points of segments [p0, p1] and [q0, q1] (either may be a single point).
@@ -27,18 +27,18 @@ void ClosestOnSegments(const Vector3& p0, const Vector3& p1, const Vector3& q0, 
     const Vector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0.0f, t = 0.0f;
-    if (a <= Epsilon && e <= Epsilon) {
+    if (a <= epsilon && e <= epsilon) {
         // two points
-    } else if (a <= Epsilon) {
+    } else if (a <= epsilon) {
         t = std::clamp(f / e, 0.0f, 1.0f);
     } else {
         const float c = glm::dot(d1, r);
-        if (e <= Epsilon) {
+        if (e <= epsilon) {
             s = std::clamp(-c / a, 0.0f, 1.0f);
         } else {
             const float b = glm::dot(d1, d2);
             const float denominator = a * e - b * b;
-            s = denominator > Epsilon ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+            s = denominator > epsilon ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
             t = (b * s + f) / e;
             if (t < 0.0f) {
                 t = 0.0f;
@@ -59,18 +59,18 @@ Proximity SweptSpheres(const Convex& a, const Convex& b) {
     const Vector3 between = onA - onB;
     const float length = glm::length(between);
     Proximity result;
-    if (length > Epsilon) {
+    if (length > epsilon) {
         result.normal = between / length;
     } else {
         // Cores cross: across both cores, else apart from centre to centre, else any way.
         const Vector3 across = glm::cross(a.p1 - a.p0, b.p1 - b.p0);
         const Vector3 apart = a.center - b.center;
-        if (glm::length(across) > Epsilon)
+        if (glm::length(across) > epsilon)
             result.normal = glm::normalize(across);
-        else if (glm::length(apart) > Epsilon)
+        else if (glm::length(apart) > epsilon)
             result.normal = glm::normalize(apart);
         else
-            result.normal = glm::length(b.p1 - b.p0) > Epsilon ? Perpendicular(b.p1 - b.p0) : Vector3(1, 0, 0);
+            result.normal = glm::length(b.p1 - b.p0) > epsilon ? Perpendicular(b.p1 - b.p0) : Vector3(1, 0, 0);
     }
     result.distance = length - a.radius - b.radius;
     result.point = onB + result.normal * b.radius;
@@ -88,7 +88,7 @@ struct SegmentBoxResult {
 bool SegmentCrossesBox(const Vector3& p0, const Vector3& d, const Vector3& h) {
     float t0 = 0.0f, t1 = 1.0f;
     for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < Epsilon) {
+        if (std::abs(d[i]) < epsilon) {
             if (std::abs(p0[i]) > h[i]) return false;
             continue;
         }
@@ -149,7 +149,7 @@ SegmentBoxResult SegmentOutsideBox(const Vector3& p0, const Vector3& p1, const V
     int count = 0;
     cuts[count++] = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < Epsilon) continue;
+        if (std::abs(d[i]) < epsilon) continue;
         for (const float side : {-h[i], h[i]}) {
             const float t = (side - p0[i]) / d[i];
             if (!(t > 0.0f && t < 1.0f)) continue;
@@ -177,7 +177,7 @@ SegmentBoxResult SegmentOutsideBox(const Vector3& p0, const Vector3& p1, const V
             qb += 2.0f * d[i] * c;
             qc += c * c;
         }
-        const float t = qa > Epsilon ? std::clamp(-qb / (2.0f * qa), from, to) : from;
+        const float t = qa > epsilon ? std::clamp(-qb / (2.0f * qa), from, to) : from;
         const float value = (qa * t + qb) * t + qc;
         if (value < bestValue) {
             bestValue = value;
@@ -189,7 +189,7 @@ SegmentBoxResult SegmentOutsideBox(const Vector3& p0, const Vector3& p1, const V
     result.onBox = glm::clamp(result.onSegment, -h, h);
     const Vector3 between = result.onSegment - result.onBox;
     result.coreDistance = glm::length(between);
-    result.normal = result.coreDistance > Epsilon ? between / result.coreDistance : Vector3(0, 1, 0);
+    result.normal = result.coreDistance > epsilon ? between / result.coreDistance : Vector3(0, 1, 0);
     return result;
 }
 
@@ -202,7 +202,7 @@ Proximity SphereAgainstBox(const Convex& s, const Convex& box, Vector3& onCore) 
     bool inside = SegmentCrossesBox(p0, p1 - p0, box.half);
     if (!inside) {
         r = SegmentOutsideBox(p0, p1, box.half);
-        inside = r.coreDistance <= Epsilon;  // on the surface: no direction from the gap, take the way out
+        inside = r.coreDistance <= epsilon;  // on the surface: no direction from the gap, take the way out
     }
     if (inside) r = SegmentInsideBox(p0, p1, box.half);
     Proximity result;
@@ -311,7 +311,7 @@ bool Sweep(const Convex& a, const Vector3& motion, const Convex& b, float skin, 
     // lands at or before the first contact and a rising distance never falls again.
     float t = 0.0f;
     Proximity p = Measure(a, b);
-    for (int step = 0; step < MaxSweepSteps; ++step) {
+    for (int step = 0; step < maxSweepSteps; ++step) {
         const float slope = glm::dot(motion, p.normal);
         if (p.distance <= skin) {
             if (step == 0 && slope >= 0.0f) return false;
@@ -319,7 +319,7 @@ bool Sweep(const Convex& a, const Vector3& motion, const Convex& b, float skin, 
             at = p;
             return true;
         }
-        if (slope >= -Epsilon) return false;
+        if (slope >= -epsilon) return false;
         t += (p.distance - skin) / -slope;
         if (t > 1.0f) return false;
         p = Measure(a.Moved(motion * t), b);

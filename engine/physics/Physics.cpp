@@ -15,14 +15,14 @@ namespace engine {
 
 namespace {
 
-std::array<std::uint32_t, Layers::Count> collisionMasks = [] {
-    std::array<std::uint32_t, Layers::Count> masks{};
-    masks.fill(Layers::All);
+std::array<std::uint32_t, Layers::count> collisionMasks = [] {
+    std::array<std::uint32_t, Layers::count> masks{};
+    masks.fill(Layers::all);
     return masks;
 }();
 bool queriesHitTriggers = true;
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::Count; }
+bool ValidLayer(int layer) { return layer >= 0 && layer < Layers::count; }
 
 QueryFilter MakeFilter(std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     QueryFilter filter;
@@ -113,7 +113,7 @@ int CastAll(const CastShape& shape, const Vector3& direction, std::vector<Raycas
 
 }  // namespace
 
-// ---- hits ----
+// hits
 
 Transform* RaycastHit::transform() const {
     Collider* c = collider.Get();
@@ -125,7 +125,7 @@ Rigidbody* RaycastHit::rigidbody() const {
     return c ? c->attachedRigidbody() : nullptr;
 }
 
-// ---- queries ----
+// queries
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask, QueryTriggerInteraction triggers) {
@@ -205,7 +205,7 @@ bool Physics::CheckSphere(const Vector3& position, float radius, std::uint32_t l
     return world && world->OverlapSphere(position, radius, MakeFilter(layerMask, triggers), nullptr);
 }
 
-// ---- collision matrix ----
+// collision matrix
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
@@ -233,7 +233,7 @@ std::uint32_t Physics::GetLayerCollisionMask(int layer) {
     return ValidLayer(layer) ? collisionMasks[static_cast<std::size_t>(layer)] : 0u;
 }
 
-void Physics::ResetLayerCollisions() { collisionMasks.fill(Layers::All); }
+void Physics::ResetLayerCollisions() { collisionMasks.fill(Layers::all); }
 
 void Physics::SyncTransforms() {
     if (PhysicsWorld* world = CurrentWorld()) world->SyncTransforms();

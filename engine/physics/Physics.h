@@ -6,7 +6,7 @@
 // found on the new layer from the next fixed step (or after SyncTransforms). Results are deterministic: equal
 // inputs give equal hits, and hit lists are ordered by distance, then by collider creation order.
 // Directions need not be normalised; a zero direction finds nothing. An infinite maxDistance is capped at
-// MaxQueryDistance.
+// maxQueryDistance.
 //
 // The collision matrix governs contacts, triggers and body push-out between layers; queries ignore it.
 //
@@ -24,7 +24,7 @@ namespace engine {
 class Physics {
 public:
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
-    static constexpr float MaxQueryDistance = 10000.0f;
+    static constexpr float maxQueryDistance = 10000.0f;
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
     // Every layer but 2 ("Ignore Raycast").
     static constexpr std::uint32_t DefaultRaycastLayers = ~(1u << 2);

@@ -15,7 +15,7 @@ namespace engine {
 using detail::ColliderProxy;
 using detail::LayerEntry;
 
-// ---- shapes ----
+// shapes
 
 namespace detail {
 
@@ -51,7 +51,7 @@ bool LayersCollide(int a, int b) { return (Physics::GetLayerCollisionMask(a) & L
 
 }  // namespace detail
 
-// ---- world ----
+// world
 
 PhysicsWorld::Impl::Impl() {
     // We never use Bullet's contact manifolds or algorithms, so its pools stay small.
@@ -91,7 +91,7 @@ std::size_t PhysicsWorld::ContactCount() const {
                                                   [](const detail::Contact& c) { return !c.dead; }));
 }
 
-// ---- registration ----
+// registration
 
 ColliderProxy& PhysicsWorld::Impl::Register(Collider& collider) {
     std::unique_ptr<ColliderProxy> made;
@@ -113,7 +113,7 @@ ColliderProxy& PhysicsWorld::Impl::Register(Collider& collider) {
     proxy.layer = collider.gameObject().layer();
     auto& list = layers[static_cast<std::size_t>(proxy.layer)];
     proxy.layerIndex = list.size();
-    list.push_back({&collider.transform(), detail::StaleVersion, &proxy});
+    list.push_back({&collider.transform(), detail::staleVersion, &proxy});
     ++colliderCount;
     Sync(list.back());
     return proxy;
@@ -161,7 +161,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
     auto* proxy = static_cast<ColliderProxy*>(collider.proxy_);
     if (!proxy) return;
     proxy->isTrigger = collider.isTrigger();
-    impl_->layers[static_cast<std::size_t>(proxy->layer)][proxy->layerIndex].version = detail::StaleVersion;
+    impl_->layers[static_cast<std::size_t>(proxy->layer)][proxy->layerIndex].version = detail::staleVersion;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -190,13 +190,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         for (LayerEntry& entry : list) {
             if (entry.proxy->body == &body) {
                 entry.proxy->body = nullptr;
-                entry.version = detail::StaleVersion;
+                entry.version = detail::staleVersion;
             }
         }
     }
 }
 
-// ---- syncing ----
+// syncing
 
 Rigidbody* PhysicsWorld::Impl::ResolveBody(ColliderProxy& proxy) {
     const Transform* own = &proxy.collider->transform();
@@ -215,7 +215,7 @@ Rigidbody* PhysicsWorld::Impl::ResolveBody(ColliderProxy& proxy) {
     proxy.chainLength = 0;
     for (const Transform* t = own; t; t = t->parent()) {
         if (t != own) {
-            if (proxy.chainLength < ColliderProxy::MaxChain) {
+            if (proxy.chainLength < ColliderProxy::maxChain) {
                 proxy.chain[static_cast<std::size_t>(proxy.chainLength++)] = t;
             } else {
                 proxy.chainLength = -1;
@@ -268,7 +268,7 @@ void PhysicsWorld::Impl::Sync(LayerEntry& entry) {
 }
 
 void PhysicsWorld::Impl::SyncLayers(std::uint32_t mask) {
-    for (int layer = 0; layer < Layers::Count; ++layer) {
+    for (int layer = 0; layer < Layers::count; ++layer) {
         if (!(mask & Layers::Bit(layer))) continue;
         for (LayerEntry& entry : layers[static_cast<std::size_t>(layer)]) {
             if (entry.transform->version() != entry.version) Sync(entry);
@@ -282,7 +282,7 @@ void PhysicsWorld::Impl::SyncAll() {
         record.solids.clear();
     }
     obstacleLayers = 0;
-    for (int layer = 0; layer < Layers::Count; ++layer) {
+    for (int layer = 0; layer < Layers::count; ++layer) {
         auto& list = layers[static_cast<std::size_t>(layer)];
         for (std::size_t i = 0; i < list.size();) {
             ColliderProxy& proxy = *list[i].proxy;
@@ -336,7 +336,7 @@ void PhysicsWorld::Impl::CollectCandidates(std::uint32_t layerMask, const btVect
     broadphase->Search(layerMask, min, max, collect);
 }
 
-// ---- the step ----
+// the step
 
 void PhysicsWorld::SyncTransforms() { impl_->SyncAll(); }
 
@@ -350,7 +350,7 @@ void PhysicsWorld::FixedStep(float /*fixedDelta*/) {
     impl_->DispatchContacts();
 }
 
-// ---- debug drawing ----
+// debug drawing
 
 namespace {
 

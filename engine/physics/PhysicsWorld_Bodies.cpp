@@ -13,11 +13,11 @@ using detail::ColliderProxy;
 
 namespace {
 
-constexpr float PenetrationSlop = 1e-4f;  // overlaps shallower than this are contact, not penetration
-constexpr int SlideIterations = 4;
-constexpr int PushOutPasses = 4;
+constexpr float penetrationSlop = 1e-4f;  // overlaps shallower than this are contact, not penetration
+constexpr int slideIterations = 4;
+constexpr int pushOutPasses = 4;
 
-constexpr float Skin = 0.001f;  // a swept body stops this far short of what it meets
+constexpr float skin = 0.001f;  // a swept body stops this far short of what it meets
 
 Vector3 FreeAxes(const Vector3& push, int constraints) {
     Vector3 free = push;
@@ -58,7 +58,7 @@ void PhysicsWorld::Impl::FindPenetrations(const Vector3& offset) {
     penetrations.clear();
     for (const auto& [solid, obstacle] : nearby) {
         const detail::Proximity proximity = detail::Measure(solid->convex.Moved(offset), obstacle->convex);
-        if (proximity.distance < -PenetrationSlop) {
+        if (proximity.distance < -penetrationSlop) {
             penetrations.push_back({solid, obstacle, -proximity.distance, proximity.normal});
         }
     }
@@ -69,7 +69,7 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
     // The body's colliders are synced at `current`; every test places them by an offset from there.
     const Vector3 motion = target - start;
     const float length = glm::length(motion);
-    const bool swept = length > 1e-6f && length <= Rigidbody::TeleportDistance;
+    const bool swept = length > 1e-6f && length <= Rigidbody::teleportDistance;
     GatherObstacles(record, (swept ? start : target) - current, target - current);
     if (nearby.empty()) return target;
     FindPenetrations(target - current);
@@ -85,7 +85,7 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
         }
         position = start;
         Vector3 remaining = motion;
-        for (int iteration = 0; iteration < SlideIterations && glm::length(remaining) > 1e-6f; ++iteration) {
+        for (int iteration = 0; iteration < slideIterations && glm::length(remaining) > 1e-6f; ++iteration) {
             float nearest = 1.0f;
             Vector3 normal(0.0f);
             for (ColliderProxy* solid : record.solids) {
@@ -94,7 +94,7 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
                     if (!IsObstacleFor(*solid, *obstacle)) continue;
                     float fraction = 1.0f;
                     detail::Proximity at;
-                    if (detail::Sweep(from, remaining, obstacle->convex, Skin, fraction, at) && fraction < nearest) {
+                    if (detail::Sweep(from, remaining, obstacle->convex, skin, fraction, at) && fraction < nearest) {
                         nearest = fraction;
                         normal = at.normal;
                     }
@@ -111,7 +111,7 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
         }
     }
     // Whatever is still overlapped: out by the shortest way, deepest first, never along a frozen axis.
-    for (int pass = 0; pass < PushOutPasses; ++pass) {
+    for (int pass = 0; pass < pushOutPasses; ++pass) {
         FindPenetrations(position - current);
         Vector3 push(0.0f);
         float deepest = 0.0f;

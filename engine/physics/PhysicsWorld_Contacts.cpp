@@ -20,7 +20,7 @@ Transform& Collision::transform() const { return collider->transform(); }
 namespace {
 
 // Solid colliders within this distance touch (bodies are pushed out to touching, not beyond).
-constexpr float ContactOffset = 0.01f;
+constexpr float contactOffset = 0.01f;
 
 bool IsMovingBody(const ColliderProxy& proxy) { return proxy.body && !proxy.body->isKinematic; }
 
@@ -90,7 +90,7 @@ void PhysicsWorld::Impl::FindContacts() {
                 if (other->body && other->id < self->id) continue;
                 if (!detail::LayersCollide(selfLayer, detail::LiveLayer(*other))) continue;
                 ContactKind kind = ContactKind::Collision;
-                float reach = ContactOffset;
+                float reach = contactOffset;
                 if (self->isTrigger || other->isTrigger) {
                     kind = ContactKind::Trigger;
                     reach = 0.0f;

@@ -14,7 +14,7 @@ using detail::ColliderProxy;
 
 namespace {
 
-constexpr float QuerySkin = 1e-4f;  // sweeps report contact this close to the surface
+constexpr float querySkin = 1e-4f;  // sweeps report contact this close to the surface
 
 bool Accepts(const ColliderProxy& proxy, const QueryFilter& filter) {
     if (!proxy.collider) return false;
@@ -67,7 +67,7 @@ struct CastQuery final : btBroadphaseRayCallback {
         }
         float fraction = 1.0f;
         detail::Proximity at;
-        if (detail::Sweep(cast, motion, record.convex, QuerySkin, fraction, at)) {
+        if (detail::Sweep(cast, motion, record.convex, querySkin, fraction, at)) {
             Add(record, ray ? dir * (fraction * maxDistance) + cast.p0 : at.point, at.normal, fraction * maxDistance);
         }
         return true;
@@ -109,7 +109,7 @@ bool PhysicsWorld::Cast(const CastShape& shape, const Vector3& direction, float 
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
     const Vector3 dir = direction / length;
-    const float distance = std::min(maxDistance, Physics::MaxQueryDistance);
+    const float distance = std::min(maxDistance, Physics::maxQueryDistance);
     const bool ray = shape.kind == CastShape::Kind::Ray;
     if (ray && distance <= 0.0f) return false;
     impl_->SyncLayers(filter.layerMask);

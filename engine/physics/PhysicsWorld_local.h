@@ -58,8 +58,8 @@ struct ColliderProxy {
     // generation is unchanged and the chain still matches (re-parenting anywhere in it breaks the match).
     Rigidbody* body = nullptr;
     std::uint64_t bodyGeneration = ~0ull;
-    static constexpr int MaxChain = 4;
-    std::array<const Transform*, MaxChain> chain{};
+    static constexpr int maxChain = 4;
+    std::array<const Transform*, maxChain> chain{};
     int chainLength = -1;  // -1: chain too long to cache
 };
 
@@ -69,7 +69,7 @@ struct LayerEntry {
     std::uint64_t version;  // the transform version the record was synced at (Stale: sync before use)
     ColliderProxy* proxy;
 };
-inline constexpr std::uint64_t StaleVersion = ~0ull;
+inline constexpr std::uint64_t staleVersion = ~0ull;
 
 enum class ContactKind : std::uint8_t { Trigger, Collision };
 
@@ -115,7 +115,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionWorld> world;
 
     // Colliders: the per-layer poll lists and spare records for reuse (pooled objects come and go often).
-    std::array<std::vector<detail::LayerEntry>, Layers::Count> layers;
+    std::array<std::vector<detail::LayerEntry>, Layers::count> layers;
     std::vector<std::unique_ptr<detail::ColliderProxy>> spare;
     std::size_t colliderCount = 0;
 

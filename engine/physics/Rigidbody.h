@@ -6,7 +6,7 @@
 //   - a body that ends a step inside an obstacle it was outside of is put back where its path met the obstacle and
 //     slides along it for the rest of the step, so it never crosses a wall thinner than its move (0.2 units at
 //     10 units/s), however small the body;
-//   - obstacles it only passed over (a jump) do not stop it; a move longer than TeleportDistance in one step is
+//   - obstacles it only passed over (a jump) do not stop it; a move longer than teleportDistance in one step is
 //     a teleport, after which the body is pushed out of whatever it overlaps by the shortest way;
 //   - frozen position axes (constraints) are never changed by the push-out.
 // Kinematic bodies are never pushed; they push nothing either, but block non-kinematic bodies like scenery.
@@ -38,7 +38,7 @@ struct RigidbodyConstraints {
 class Rigidbody final : public Behaviour {
 public:
     // Units a body may move in one fixed step and still have its path checked.
-    static constexpr float TeleportDistance = 1.0f;
+    static constexpr float teleportDistance = 1.0f;
 
     ~Rigidbody() override;
 

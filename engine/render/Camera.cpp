@@ -25,7 +25,7 @@ Camera* Camera::main() {
 Vector2Int Camera::TargetSize() const {
     RenderSystem* system = gameObject().scene().FindSystem<RenderSystem>();
     return system ? system->CurrentTargetSize()
-                  : Vector2Int(RenderSystem::DefaultScreenWidth, RenderSystem::DefaultScreenHeight);
+                  : Vector2Int(RenderSystem::defaultScreenWidth, RenderSystem::defaultScreenHeight);
 }
 
 Rect Camera::pixelRect() const {
@@ -53,7 +53,7 @@ Matrix4x4 Camera::projectionMatrix() const {
         return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
                           nearClipPlane, farClipPlane);
     }
-    return glm::perspective(fieldOfView * math::Deg2Rad, a, nearClipPlane, farClipPlane);
+    return glm::perspective(fieldOfView * math::deg2Rad, a, nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -64,7 +64,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
         halfH = orthographicSize;
         halfW = orthographicSize * a;
     } else {
-        const float tanHalf = std::tan(fieldOfView * 0.5f * math::Deg2Rad);
+        const float tanHalf = std::tan(fieldOfView * 0.5f * math::deg2Rad);
         // Points at or behind the eye have no projection; keep the sign of z so callers can tell.
         const float z = std::fabs(p.z) < 1e-6f ? 1e-6f : p.z;
         halfH = z * tanHalf;
@@ -80,7 +80,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     if (orthographic) {
         p = {nx * orthographicSize * a, ny * orthographicSize, viewport.z};
     } else {
-        const float halfH = viewport.z * std::tan(fieldOfView * 0.5f * math::Deg2Rad);
+        const float halfH = viewport.z * std::tan(fieldOfView * 0.5f * math::deg2Rad);
         p = {nx * halfH * a, ny * halfH, viewport.z};
     }
     return math::MultiplyPoint(CameraToWorld(transform()), p);

@@ -30,7 +30,7 @@ public:
 
     // Drawing.
     float depth = 0.0f;  // lower draws first
-    LayerMask cullingMask = Layers::All;
+    LayerMask cullingMask = Layers::all;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     Rect rect{0, 0, 1, 1};  // part of the target drawn into, in viewport units

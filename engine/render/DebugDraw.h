@@ -53,7 +53,7 @@ private:
     };
     std::vector<Line> collecting_;
     std::vector<Line> shown_;
-    std::array<bool, DebugLayerCount> layers_;
+    std::array<bool, debugLayerCount> layers_;
     bool enabled_ = false;
 };
 

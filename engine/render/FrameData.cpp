@@ -23,7 +23,7 @@ void PassBuilder::AddMesh(const Mesh& mesh, const Matrix4x4& model, const Materi
     draw.mesh = &mesh;
     draw.model = model;
     draw.color = material.color();
-    draw.emission = material.GetColor(Material::EmissionProperty);
+    draw.emission = material.GetColor(Material::emissionProperty);
     draw.texture = material.mainTexture().get();
     draw.shader = material.shader().kind();
     draw.blend = material.shader().blend();

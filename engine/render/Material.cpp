@@ -71,7 +71,7 @@ Color Material::GetColor(std::string_view propertyName) const {
         if (const auto* c = std::get_if<Color>(&property->value)) return *c;
     }
     // An unset emission adds nothing; every other colour defaults to white.
-    return propertyName == EmissionProperty ? Color::Black() : Color::White();
+    return propertyName == emissionProperty ? Color::Black() : Color::White();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view propertyName) const {

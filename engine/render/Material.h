@@ -56,9 +56,9 @@ private:
 
 class Material {
 public:
-    static constexpr std::string_view ColorProperty = "_TColor";
-    static constexpr std::string_view TextureProperty = "_TextureMap";
-    static constexpr std::string_view EmissionProperty = "_EmissionColor";
+    static constexpr std::string_view colorProperty = "_TColor";
+    static constexpr std::string_view textureProperty = "_TextureMap";
+    static constexpr std::string_view emissionProperty = "_EmissionColor";
 
     explicit Material(const Shader* shader = nullptr);
     Material(const Material& other) = default;
@@ -78,10 +78,10 @@ public:
     [[nodiscard]] bool HasProperty(std::string_view name) const;
 
     // The main colour ("_TColor") and texture ("_TextureMap").
-    [[nodiscard]] Color color() const { return GetColor(ColorProperty); }
-    void SetColor(const Color& value) { SetColor(ColorProperty, value); }
-    [[nodiscard]] std::shared_ptr<Texture> mainTexture() const { return GetTexture(TextureProperty); }
-    void SetMainTexture(std::shared_ptr<Texture> value) { SetTexture(TextureProperty, std::move(value)); }
+    [[nodiscard]] Color color() const { return GetColor(colorProperty); }
+    void SetColor(const Color& value) { SetColor(colorProperty, value); }
+    [[nodiscard]] std::shared_ptr<Texture> mainTexture() const { return GetTexture(textureProperty); }
+    void SetMainTexture(std::shared_ptr<Texture> value) { SetTexture(textureProperty, std::move(value)); }
 
     std::string name;
 

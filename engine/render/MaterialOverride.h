@@ -6,7 +6,7 @@
 //
 //   MaterialOverride freeze;
 //   freeze.SetShader(model, Shader::Find("Ice"));
-//   freeze.SetColor(model, Material::ColorProperty, iceColor);
+//   freeze.SetColor(model, Material::colorProperty, iceColor);
 //   ...
 //   freeze.Restore();
 //

@@ -50,7 +50,7 @@ public:
         const int columns = segments + 1;
         for (const ProfilePoint& p : profile) {
             for (int s = 0; s <= segments; ++s) {
-                const float a = 2.0f * math::Pi * static_cast<float>(s) / static_cast<float>(segments);
+                const float a = 2.0f * math::pi * static_cast<float>(s) / static_cast<float>(segments);
                 const float c = std::cos(a), sn = std::sin(a);
                 Add({p.radius * c, p.y, p.radius * sn},
                     glm::normalize(Vector3(p.normal.x * c, p.normal.y, p.normal.x * sn)),
@@ -72,7 +72,7 @@ public:
         const std::uint32_t center = Add({0, y, 0}, normal, {0.5f, 0.5f});
         const auto first = static_cast<std::uint32_t>(vertices.size());
         for (int s = 0; s <= segments; ++s) {
-            const float a = 2.0f * math::Pi * static_cast<float>(s) / static_cast<float>(segments);
+            const float a = 2.0f * math::pi * static_cast<float>(s) / static_cast<float>(segments);
             Add({radius * std::cos(a), y, radius * std::sin(a)}, normal,
                 {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
@@ -93,7 +93,7 @@ public:
     }
 };
 
-constexpr int kSegments = 32;  // around the circumference of round primitives
+constexpr int roundSegments = 32;  // around the circumference of round primitives
 
 std::vector<ProfilePoint> Hemisphere(float centerY, float fromAngle, float toAngle, int steps, float v0, float v1) {
     std::vector<ProfilePoint> points;
@@ -120,32 +120,32 @@ std::shared_ptr<const Mesh> MakeBox() {
 
 std::shared_ptr<const Mesh> MakeSphere() {
     MeshBuilder b;
-    b.Revolve(Hemisphere(0.0f, -math::Pi / 2, math::Pi / 2, kSegments / 2, 0, 1), kSegments);
+    b.Revolve(Hemisphere(0.0f, -math::pi / 2, math::pi / 2, roundSegments / 2, 0, 1), roundSegments);
     return b.Build();
 }
 
 std::shared_ptr<const Mesh> MakeCapsule() {
     MeshBuilder b;
-    auto profile = Hemisphere(-0.5f, -math::Pi / 2, 0.0f, kSegments / 4, 0.0f, 0.25f);
-    const auto top = Hemisphere(0.5f, 0.0f, math::Pi / 2, kSegments / 4, 0.75f, 1.0f);
+    auto profile = Hemisphere(-0.5f, -math::pi / 2, 0.0f, roundSegments / 4, 0.0f, 0.25f);
+    const auto top = Hemisphere(0.5f, 0.0f, math::pi / 2, roundSegments / 4, 0.75f, 1.0f);
     profile.insert(profile.end(), top.begin(), top.end());
-    b.Revolve(profile, kSegments);
+    b.Revolve(profile, roundSegments);
     return b.Build();
 }
 
 std::shared_ptr<const Mesh> MakeCylinder() {
     MeshBuilder b;
-    b.Revolve({{0.5f, -1.0f, {1, 0}, 0}, {0.5f, 1.0f, {1, 0}, 1}}, kSegments);
-    b.Disc(0.5f, 1.0f, 1.0f, kSegments);
-    b.Disc(0.5f, -1.0f, -1.0f, kSegments);
+    b.Revolve({{0.5f, -1.0f, {1, 0}, 0}, {0.5f, 1.0f, {1, 0}, 1}}, roundSegments);
+    b.Disc(0.5f, 1.0f, 1.0f, roundSegments);
+    b.Disc(0.5f, -1.0f, -1.0f, roundSegments);
     return b.Build();
 }
 
 std::shared_ptr<const Mesh> MakeCone() {
     MeshBuilder b;
     const Vector2 slope = glm::normalize(Vector2(1.0f, 0.5f));
-    b.Revolve({{0.5f, 0.0f, slope, 0}, {0.0f, 1.0f, slope, 1}}, kSegments);
-    b.Disc(0.5f, 0.0f, -1.0f, kSegments);
+    b.Revolve({{0.5f, 0.0f, slope, 0}, {0.0f, 1.0f, slope, 1}}, roundSegments);
+    b.Disc(0.5f, 0.0f, -1.0f, roundSegments);
     return b.Build();
 }
 

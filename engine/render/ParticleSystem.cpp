@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr float kGravity = 9.81f;
+constexpr float gravityAcceleration = 9.81f;
 std::uint32_t nextSeed = 0x9E3779B9u;
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -50,7 +50,7 @@ ParticleSystem::ParticleSystem() {
     castShadows = false;
 }
 
-// ---- control ----
+// control
 
 template <class Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn&& fn) {
@@ -117,7 +117,7 @@ void ParticleSystem::OnDisable() {
     if (auto* system = gameObject().scene().FindSystem<RenderSystem>()) system->RemoveParticleSystem(*this);
 }
 
-// ---- simulation ----
+// simulation
 
 float ParticleSystem::NextRandom() {
     if (rng_ == 0) rng_ = randomSeed != 0 ? randomSeed : (nextSeed += 0x6D2B79F5u);
@@ -132,12 +132,12 @@ void ParticleSystem::EmitOne() {
     Vector3 position(0.0f);
     Vector3 direction(0.0f, 0.0f, 1.0f);
     if (shape.enabled) {
-        const float angle = NextRandom() * 2.0f * math::Pi;
+        const float angle = NextRandom() * 2.0f * math::pi;
         switch (shape.shape) {
             case ParticleShapeType::Cone: {
                 const float r = std::sqrt(NextRandom());
                 position = {std::cos(angle) * r * shape.radius, std::sin(angle) * r * shape.radius, 0.0f};
-                const float tilt = shape.angle * math::Deg2Rad * r;
+                const float tilt = shape.angle * math::deg2Rad * r;
                 direction = {std::cos(angle) * std::sin(tilt), std::sin(angle) * std::sin(tilt), std::cos(tilt)};
                 break;
             }
@@ -164,7 +164,7 @@ void ParticleSystem::EmitOne() {
         if (shape.randomDirection) {
             const float z = NextRandom() * 2.0f - 1.0f;
             const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
-            const float a = NextRandom() * 2.0f * math::Pi;
+            const float a = NextRandom() * 2.0f * math::pi;
             direction = {std::cos(a) * s, std::sin(a) * s, z};
         }
     }
@@ -229,7 +229,7 @@ void ParticleSystem::StepParticles(float dt) {
     const ParticleCollisionQuery* query =
         collision.enabled && system && system->particleCollisionQuery() ? &system->particleCollisionQuery() : nullptr;
     const bool local = main.simulationSpace == ParticleSimulationSpace::Local;
-    Vector3 gravity(0.0f, -kGravity * main.gravityModifier, 0.0f);
+    Vector3 gravity(0.0f, -gravityAcceleration * main.gravityModifier, 0.0f);
     if (local) gravity = transform().InverseTransformDirection(gravity);
 
     std::size_t write = 0;
@@ -339,7 +339,7 @@ std::vector<Vector3> ParticleSystem::ParticlePositions() const {
     return positions;
 }
 
-// ---- drawing ----
+// drawing
 
 Bounds ParticleSystem::worldBounds() const { return bounds_; }
 
@@ -359,14 +359,14 @@ void ParticleSystem::Collect(PassBuilder& pass) {
         Vector3 axisA, axisB;
         switch (renderer.renderMode) {
             case ParticleRenderMode::Billboard: {
-                const float a = p.rotation * math::Deg2Rad;
+                const float a = p.rotation * math::deg2Rad;
                 const float c = std::cos(a), s = std::sin(a);
                 axisA = (pass.cameraRight() * c + pass.cameraUp() * s) * half;
                 axisB = (pass.cameraUp() * c - pass.cameraRight() * s) * half;
                 break;
             }
             case ParticleRenderMode::HorizontalBillboard: {
-                const float a = p.rotation * math::Deg2Rad;
+                const float a = p.rotation * math::deg2Rad;
                 axisA = Vector3(std::cos(a), 0, -std::sin(a)) * half;
                 axisB = Vector3(std::sin(a), 0, std::cos(a)) * half;
                 break;
@@ -392,7 +392,7 @@ void ParticleSystem::Collect(PassBuilder& pass) {
     pass.EndEffect();
 }
 
-// ---- template values ----
+// template values
 
 void FieldCodec<MinMaxFloat>::Read(const nlohmann::json& j, MinMaxFloat& value, TemplateReadContext& ctx) {
     if (j.is_number()) {

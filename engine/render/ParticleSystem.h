@@ -164,7 +164,7 @@ struct ParticleSizeOverLifetime {
 
 struct ParticleCollisionModule {
     bool enabled = false;
-    LayerMask collidesWith = Layers::All;
+    LayerMask collidesWith = Layers::all;
     float bounce = 0.5f;        // share of the speed into the surface that comes back out
     float dampen = 0.0f;        // share of the speed lost at each collision
     float lifetimeLoss = 0.0f;  // share of its lifetime a particle loses at each collision (1 = dies)

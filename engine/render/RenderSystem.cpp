@@ -88,7 +88,7 @@ void RenderSystem::SetScreenSize(int width, int height) {
     target_ = screen_;
 }
 
-// ---- registration ----
+// registration
 
 void RenderSystem::AddCamera(Camera& camera) { AddUnique(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera& camera) { Remove(cameras_, camera); }
@@ -118,7 +118,7 @@ Camera* RenderSystem::MainCamera() const {
     return nullptr;
 }
 
-// ---- frame steps ----
+// frame steps
 
 void RenderSystem::AfterUpdate() {
     const std::size_t count = particles_.size();
@@ -161,7 +161,7 @@ bool RenderSystem::RenderToPixels(int width, int height, std::vector<std::uint8_
     return device_->ReadPixels(rgba);
 }
 
-// ---- building ----
+// building
 
 DrawList2D& RenderSystem::CanvasList(std::size_t index) {
     while (canvasLists_.size() <= index) canvasLists_.push_back(std::make_unique<DrawList2D>());

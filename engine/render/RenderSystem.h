@@ -43,8 +43,8 @@ using ParticleCollisionQuery = std::function<bool(const ParticleCast&, ParticleC
 
 class RenderSystem final : public SceneSystem {
 public:
-    static constexpr int DefaultScreenWidth = 720;
-    static constexpr int DefaultScreenHeight = 1280;
+    static constexpr int defaultScreenWidth = 720;
+    static constexpr int defaultScreenHeight = 1280;
 
     explicit RenderSystem(Scene& scene);
     ~RenderSystem() override;
@@ -110,8 +110,8 @@ private:
 
     Scene& scene_;
     std::unique_ptr<RenderDevice> device_;
-    Vector2Int screen_{DefaultScreenWidth, DefaultScreenHeight};
-    Vector2Int target_{DefaultScreenWidth, DefaultScreenHeight};
+    Vector2Int screen_{defaultScreenWidth, defaultScreenHeight};
+    Vector2Int target_{defaultScreenWidth, defaultScreenHeight};
     Vector2Int origin_{0, 0};
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-constexpr float DoubleClickSeconds = 0.3f;
+constexpr float doubleClickSeconds = 0.3f;
 }
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {}
@@ -25,7 +25,7 @@ EventSystem& EventSystem::Current() {
     return scene->GetSystem<EventSystem>();
 }
 
-// ---- raycasts ----
+// raycasts
 
 void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
@@ -89,7 +89,7 @@ std::vector<int> EventSystem::PressedPointerIds() const {
     return ids;
 }
 
-// ---- processing ----
+// processing
 
 EventSystem::PointerState& EventSystem::Pointer(int pointerId, const Vector2& screenPosition) {
     auto [it, created] = pointers_.try_emplace(pointerId);
@@ -134,7 +134,7 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition, Poin
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     const float now = Time::realtimeSinceStartup();
     if (pressed && pressed == data.lastPress.Get()) {
-        data.clickCount = now - data.clickTime < DoubleClickSeconds ? data.clickCount + 1 : 1;
+        data.clickCount = now - data.clickTime < doubleClickSeconds ? data.clickCount + 1 : 1;
     } else {
         data.clickCount = 1;
     }
@@ -148,7 +148,7 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition, Poin
 void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition) {
     if (!sendEvents) return;
     // A finger that is not down does not exist; the mouse hovers.
-    if (pointerId != MousePointerId && (!pointers_.count(pointerId) || !pointers_[pointerId].pressed)) return;
+    if (pointerId != mousePointerId && (!pointers_.count(pointerId) || !pointers_[pointerId].pressed)) return;
     PointerState& state = Pointer(pointerId, screenPosition);
     HandleEnterExit(state.data, state.data.pointerCurrentRaycast.gameObject.Get());
     if (state.pressed) ProcessDrag(state.data);
@@ -198,7 +198,7 @@ void EventSystem::PointerUp(int pointerId, const Vector2& screenPosition) {
     data.pointerDrag.Reset();
     state.pressed = false;
 
-    if (pointerId == MousePointerId) {
+    if (pointerId == mousePointerId) {
         HandleEnterExit(data, over);
     } else {
         // A lifted finger leaves everything and is forgotten.
@@ -215,7 +215,7 @@ void EventSystem::PointerCancel(int pointerId) {
 
 void EventSystem::Scroll(const Vector2& screenPosition, const Vector2& delta) {
     if (!sendEvents) return;
-    PointerState& state = Pointer(MousePointerId, screenPosition);
+    PointerState& state = Pointer(mousePointerId, screenPosition);
     state.data.delta = Vector2(0.0f);
     state.data.scrollDelta = delta;
     HandleEnterExit(state.data, state.data.pointerCurrentRaycast.gameObject.Get());
@@ -253,7 +253,7 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     }
 }
 
-// ---- ExecuteEvents and PointerEventData ----
+// ExecuteEvents and PointerEventData
 
 bool ExecuteEvents::ShouldSend(const Component& component) {
     if (!component.IsAlive()) return false;

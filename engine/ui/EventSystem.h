@@ -16,7 +16,7 @@ namespace engine {
 
 class EventSystem final : public SceneSystem {
 public:
-    static constexpr int MousePointerId = -1;
+    static constexpr int mousePointerId = -1;
     explicit EventSystem(Scene& scene);
 
     // The event system of the current scene.

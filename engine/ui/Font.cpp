@@ -58,8 +58,8 @@ std::uint32_t NextFontId() {
     return next++;
 }
 
-constexpr int MaxOpenSizes = 96;  // open (face, size, style) handles kept per font before they are recycled
-constexpr int MaxPixelSize = 512;
+constexpr int maxOpenSizes = 96;  // open (face, size, style) handles kept per font before they are recycled
+constexpr int maxPixelSize = 512;
 
 }  // namespace
 
@@ -155,11 +155,11 @@ std::shared_ptr<Font> Font::FromFiles(const std::vector<std::filesystem::path>& 
 
 void* Font::Handle(int face, int pixelSize, FontStyle style) {
     if (face < 0 || face >= static_cast<int>(faces_.size()) || !InitTtf()) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, MaxPixelSize);
+    pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
     const auto key = std::make_tuple(face, pixelSize, static_cast<int>(style));
     auto it = cache_->handles.find(key);
     if (it != cache_->handles.end()) return it->second;
-    if (static_cast<int>(cache_->handles.size()) >= MaxOpenSizes) cache_->CloseAll();
+    if (static_cast<int>(cache_->handles.size()) >= maxOpenSizes) cache_->CloseAll();
     const auto& data = *faces_[static_cast<std::size_t>(face)].data;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* handle = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;

@@ -19,24 +19,24 @@ struct KeyHash {
     }
 };
 
-constexpr int Padding = 1;  // transparent pixels around each glyph, so bilinear sampling never bleeds
+constexpr int padding = 1;  // transparent pixels around each glyph, so bilinear sampling never bleeds
 
 struct Page {
     std::shared_ptr<Texture> texture;
     std::unordered_map<GlyphAtlas::GlyphKey, GlyphAtlas::Entry, KeyHash> glyphs;
-    int shelfX = Padding, shelfY = Padding, shelfHeight = 0;  // shelf packing, top to bottom
+    int shelfX = padding, shelfY = padding, shelfHeight = 0;  // shelf packing, top to bottom
 
     bool Allocate(int w, int h, int& x, int& y) {
-        if (w + 2 * Padding > GlyphAtlas::PageSize || h + 2 * Padding > GlyphAtlas::PageSize) return false;
-        if (shelfX + w + Padding > GlyphAtlas::PageSize) {
-            shelfY += shelfHeight + Padding;
-            shelfX = Padding;
+        if (w + 2 * padding > GlyphAtlas::pageSize || h + 2 * padding > GlyphAtlas::pageSize) return false;
+        if (shelfX + w + padding > GlyphAtlas::pageSize) {
+            shelfY += shelfHeight + padding;
+            shelfX = padding;
             shelfHeight = 0;
         }
-        if (shelfY + h + Padding > GlyphAtlas::PageSize) return false;
+        if (shelfY + h + padding > GlyphAtlas::pageSize) return false;
         x = shelfX;
         y = shelfY;
-        shelfX += w + Padding;
+        shelfX += w + padding;
         shelfHeight = std::max(shelfHeight, h);
         return true;
     }
@@ -50,7 +50,7 @@ struct Atlas {
 
     Page& NewPage() {
         Page page;
-        page.texture = Texture::Create(GlyphAtlas::PageSize, GlyphAtlas::PageSize, Color(1, 1, 1, 0));
+        page.texture = Texture::Create(GlyphAtlas::pageSize, GlyphAtlas::pageSize, Color(1, 1, 1, 0));
         page.texture->name = "UI glyph atlas " + std::to_string(pages.size());
         pages.push_back(std::move(page));
         return pages.back();
@@ -99,7 +99,7 @@ const Texture* GlyphAtlas::Place(const std::vector<Request>& requests, std::vect
     entries.clear();
     if (atlas.pages.empty()) atlas.NewPage();
     if (!atlas.Fill(atlas.pages.back(), requests)) {
-        if (static_cast<int>(atlas.pages.size()) >= MaxPages) atlas.StartOver();
+        if (static_cast<int>(atlas.pages.size()) >= maxPages) atlas.StartOver();
         if (!atlas.Fill(atlas.NewPage(), requests)) {
             Debug::LogWarning("text: a text needs more glyphs than one atlas page holds; some are left out");
         }

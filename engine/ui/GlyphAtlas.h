@@ -17,8 +17,8 @@ namespace engine {
 
 class GlyphAtlas {
 public:
-    static constexpr int PageSize = 1024;
-    static constexpr int MaxPages = 4;
+    static constexpr int pageSize = 1024;
+    static constexpr int maxPages = 4;
 
     struct GlyphKey {
         std::uint32_t font = 0;

@@ -53,7 +53,7 @@ void AddBounds(FillRegion& region, const Rect& r) {
 
 // cross(d, n(p) - c) >= 0 (sign = 1) or <= 0 (sign = -1), with n(p) the point in q's unit square.
 HalfPlane AngleSide(const Rect& q, const Vector2& cornerNorm, float degrees, float sign) {
-    const Vector2 d(std::cos(degrees * math::Deg2Rad), std::sin(degrees * math::Deg2Rad));
+    const Vector2 d(std::cos(degrees * math::deg2Rad), std::sin(degrees * math::deg2Rad));
     const Vector2 a(-d.y / q.width, d.x / q.height);
     const float b = d.x * (-q.y / q.height - cornerNorm.y) - d.y * (-q.x / q.width - cornerNorm.x);
     return {a * sign, b * sign};
@@ -110,7 +110,7 @@ std::vector<FillRegion> FillRegions(const Rect& rect, Image::FillMethod method, 
         const float from = start + direction * 90.0f * static_cast<float>(k);
         const float to = from + direction * 90.0f * share;
         // The quarter of the rect these directions point into, seen from the centre.
-        const float mid = (from + direction * 45.0f) * math::Deg2Rad;
+        const float mid = (from + direction * 45.0f) * math::deg2Rad;
         const float sx = std::cos(mid) > 0 ? 1.0f : -1.0f;
         const float sy = std::sin(mid) > 0 ? 1.0f : -1.0f;
         const float u0 = sx > 0 ? centre.x : 0.0f, u1 = sx > 0 ? 1.0f : centre.x;

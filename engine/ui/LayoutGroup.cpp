@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// ---- LayoutGroup ----
+// LayoutGroup
 
 RectTransform& LayoutGroup::rectTransform() const {
     auto* rect = RectTransform::Of(gameObject());
@@ -71,7 +71,7 @@ void LayoutGroup::OnDisable() {
     if (auto* rect = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
-// ---- HorizontalOrVerticalLayoutGroup ----
+// HorizontalOrVerticalLayoutGroup
 
 bool HorizontalOrVerticalLayoutGroup::ConsumeSettingsChange() {
     return UpdateSnapshot(

@@ -122,7 +122,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     }
 }
 
-// ---- drags ----
+// drags
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left) return;
@@ -189,7 +189,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     UpdateBounds();
 }
 
-// ---- per frame: inertia, elasticity, value events ----
+// per frame: inertia, elasticity, value events
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
@@ -251,7 +251,7 @@ void ScrollRect::OnDisable() {
     velocity_ = Vector2(0.0f);
 }
 
-// ---- normalized position ----
+// normalized position
 
 float ScrollRect::NormalizedOnAxis(int axis) const {
     UpdateBounds();

@@ -12,16 +12,8 @@ const Texture* Text::mainTexture() const { return layout_.texture; }
 
 TextGenerationSettings Text::GenerationSettings() const {
     TextGenerationSettings settings;
-    settings.font = font ? font : Font::Default();
-    settings.fontSize = fontSize;
-    settings.fontStyle = fontStyle;
-    settings.lineSpacing = lineSpacing;
-    settings.alignment = alignment;
-    settings.horizontalOverflow = horizontalOverflow;
-    settings.verticalOverflow = verticalOverflow;
-    settings.resizeTextForBestFit = resizeTextForBestFit;
-    settings.resizeTextMinSize = resizeTextMinSize;
-    settings.resizeTextMaxSize = resizeTextMaxSize;
+    static_cast<TextStyle&>(settings) = *this;
+    if (!settings.font) settings.font = Font::Default();
     if (const auto* rect = RectTransform::Of(gameObject())) settings.rect = rect->rect();
     const Canvas* owner = canvas();
     settings.pixelsPerUnit = owner ? owner->scaleFactor() : 1.0f;

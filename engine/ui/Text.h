@@ -12,21 +12,12 @@
 
 namespace engine {
 
-class Text : public Graphic, public ILayoutElement {
+// Its font settings (font, fontSize, alignment, overflow, best fit, ...) are the TextStyle fields it carries.
+class Text : public Graphic, public ILayoutElement, public TextStyle {
 public:
     Text();
 
-    std::string text;            // UTF-8
-    std::shared_ptr<Font> font;  // null = the default font stack
-    int fontSize = 14;           // canvas units (the em size)
-    FontStyle fontStyle = FontStyle::Normal;
-    float lineSpacing = 1.0f;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    bool resizeTextForBestFit = false;
-    int resizeTextMinSize = 10;
-    int resizeTextMaxSize = 40;
+    std::string text;  // UTF-8
 
     [[nodiscard]] const Texture* mainTexture() const override;
     // The layout for the current settings and rect (laid out now if anything changed).

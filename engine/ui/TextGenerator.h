@@ -18,9 +18,10 @@ namespace engine {
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
-struct TextGenerationSettings {
-    std::shared_ptr<Font> font;  // null = Font::Default()
-    int fontSize = 14;
+// How a text is set, with the defaults of a new label: what a Text carries and the generator reads.
+struct TextStyle {
+    std::shared_ptr<Font> font;  // null = the default font stack (Font::Default())
+    int fontSize = 14;           // canvas units (the em size)
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -29,6 +30,10 @@ struct TextGenerationSettings {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+};
+
+// One layout's input: the style, and where and at what pixel size it is laid out.
+struct TextGenerationSettings : TextStyle {
     Rect rect;                   // local rect to lay out in (canvas units)
     float pixelsPerUnit = 1.0f;  // screen pixels per canvas unit
 };

@@ -36,7 +36,7 @@ int Depth(const Transform& t) {
 }  // namespace
 
 UISystem::UISystem(Scene& scene) : scene_(scene) {
-    order = Order;
+    order = 1000;  // after the world's systems
     RegisterWithRenderer();
 }
 
@@ -73,7 +73,7 @@ void UISystem::SetScreenSize(const Vector2& pixels) {
     }
 }
 
-// ---- canvases ----
+// canvases
 
 void UISystem::AddCanvas(Canvas& canvas) {
     for (const auto& c : canvases_) {
@@ -113,7 +113,7 @@ void UISystem::ApplyScreen(Canvas& canvas) {
     if (rect->localScale() != scale3) rect->SetLocalScale(scale3);
 }
 
-// ---- frame ----
+// frame
 
 void UISystem::AfterLateUpdate() {
     Compact(fading_);
@@ -211,7 +211,7 @@ void UISystem::MarkTreeDirty(Transform& transform) {
     for (Transform* child : transform.children()) MarkTreeDirty(*child);
 }
 
-// ---- layout ----
+// layout
 
 void UISystem::MarkLayoutRoot(RectTransform& root) {
     if (rebuildingLayout_) return;
@@ -237,7 +237,7 @@ void UISystem::RebuildLayouts() {
     rebuildingLayout_ = false;
 }
 
-// ---- draw list ----
+// draw list
 
 RectInt UISystem::TargetPixels(const Rect& screenRect, const Vector2& scale) const {
     const int x0 = static_cast<int>(std::floor(screenRect.xMin() * scale.x));
@@ -389,7 +389,7 @@ void UISystem::EmitGraphic(Graphic& graphic, float alpha, bool maskShape, Emitte
     out.list.AddTriangles(scratch_, mesh.indices(), graphic.mainTexture());
 }
 
-// ---- book-keeping ----
+// book-keeping
 
 void UISystem::AddFading(Graphic& graphic) {
     for (const auto& g : fading_) {

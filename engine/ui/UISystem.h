@@ -24,7 +24,6 @@ class Selectable;
 
 class UISystem final : public SceneSystem, public Canvas2DSource {
 public:
-    static constexpr int Order = 1000;  // after the world's systems
     explicit UISystem(Scene& scene);
     ~UISystem() override;
 

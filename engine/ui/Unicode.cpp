@@ -16,7 +16,7 @@ std::u32string Unicode::Decode(std::string_view utf8) {
         utf8proc_int32_t codepoint = 0;
         const utf8proc_ssize_t length = utf8proc_iterate(bytes, remaining, &codepoint);
         if (length <= 0 || codepoint < 0) {
-            out.push_back(ReplacementCharacter);
+            out.push_back(replacementCharacter);
             ++bytes;
             --remaining;
             continue;
@@ -30,7 +30,7 @@ std::u32string Unicode::Decode(std::string_view utf8) {
 
 void Unicode::Append(std::string& utf8, char32_t codepoint) {
     utf8proc_uint8_t buffer[4];
-    if (!utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(codepoint))) codepoint = ReplacementCharacter;
+    if (!utf8proc_codepoint_valid(static_cast<utf8proc_int32_t>(codepoint))) codepoint = replacementCharacter;
     const utf8proc_ssize_t length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codepoint), buffer);
     utf8.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
 }

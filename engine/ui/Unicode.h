@@ -10,7 +10,7 @@ namespace engine {
 
 class Unicode {
 public:
-    static constexpr char32_t ReplacementCharacter = 0xFFFD;
+    static constexpr char32_t replacementCharacter = 0xFFFD;
 
     // Code points of a UTF-8 text; malformed sequences become U+FFFD, one per bad byte.
     [[nodiscard]] static std::u32string Decode(std::string_view utf8);

@@ -212,7 +212,7 @@ TEST_F(WeaponControlTest, RandomAngleShotsStopWhenTheConditionSaysSo) {
     EXPECT_EQ(actions, 2);
     const auto shots = Shots();
     ASSERT_EQ(shots.size(), 2u);
-    for (TestBullet* b : shots) EXPECT_GT(b->transform().forward().z, std::cos(10.5f * engine::math::Deg2Rad));
+    for (TestBullet* b : shots) EXPECT_GT(b->transform().forward().z, std::cos(10.5f * engine::math::deg2Rad));
 }
 
 TEST_F(WeaponControlTest, DelayedShotsPauseARandomWhileInTheirRange) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-// Stand-ins for the later subsystems: every start-up slot records its name when the launcher reaches it.
+// Stand-ins for the subsystems above core: every start-up slot records its name when the launcher reaches it.
 class GameLauncherTest : public StartupTest {
 protected:
     void RecordEverySlot() {

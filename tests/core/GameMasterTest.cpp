@@ -51,7 +51,7 @@ protected:
     TempDataDir data;
 };
 
-// ---- reference UI ----
+// reference UI
 
 TEST(GameMasterReference, ViewportPointsOnTheReferenceUi) {
     struct Case {
@@ -107,7 +107,7 @@ TEST_F(GameMasterTest, WorldPointsThroughTheMainCamera) {
     EXPECT_EQ(GameMaster::WorldToScreenPoint({0, 0, 0}), engine::Vector2(0.0f));
 }
 
-// ---- room maps ----
+// room maps
 
 TEST_F(GameMasterTest, RoomMapFileNamesPerRoomType) {
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(GameMasterTest, RoomMapReachesTheRegisteredReaderOrYieldsNoMap) {
         << lines[0];
 }
 
-// ---- abilities ----
+// abilities
 
 struct CountingAbility : Config::AbilityBase {};
 
@@ -190,7 +190,7 @@ TEST_F(GameMasterTest, AbilityFromItsRowByClassName) {
     EXPECT_EQ(GameMaster::CreateInstanceAbilityClass(1), nullptr);
 }
 
-// ---- offline time ----
+// offline time
 
 TEST_F(GameMasterTest, OfflineTime) {
     GameNetwork::SetDeviceClock([] { return DateTime::FromCalendar(2026, 3, 1, 12, 0, 0); });
@@ -218,7 +218,7 @@ TEST_F(GameMasterTest, OfflineTime) {
     EXPECT_EQ(GameMaster::GetTotalOfflineTime(), 90);
 }
 
-// ---- coin packs and the gem rate ----
+// coin packs and the gem rate
 
 TEST_F(GameMasterTest, CoinPackValues) {
     data.Write("DataCSV/ShopCoinConfig", "0|100\n1|120\n3|200");
@@ -272,7 +272,7 @@ TEST_F(GameMasterTest, CoinToGem) {
     }
 }
 
-// ---- chapter milestones ----
+// chapter milestones
 
 TEST_F(GameMasterTest, ChapterRewardByPositionInTheFile) {
     // keys out of order: position 1 holds chapter 2, position 2 chapter 5
@@ -293,7 +293,7 @@ TEST_F(GameMasterTest, ChapterRewardByPositionInTheFile) {
     }
 }
 
-// ---- tutorial or daily gift ----
+// tutorial or daily gift
 
 TEST_F(GameMasterTest, TriggerTutorialMatrix) {
     int gifts = 0;

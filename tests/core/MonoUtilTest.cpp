@@ -107,11 +107,11 @@ TEST(MonoUtil, LayerMasks) {
     EXPECT_EQ(mask, engine::Layers::Bit(20));
     MonoUtil::CullingMaskToggle(mask, "MaskTestLayer");
     EXPECT_EQ(mask, 0u);
-    mask = engine::Layers::All;
+    mask = engine::Layers::all;
     MonoUtil::CullingMaskDisable(mask, "MaskTestLayer");
-    EXPECT_EQ(mask, engine::Layers::All & ~engine::Layers::Bit(20));
+    EXPECT_EQ(mask, engine::Layers::all & ~engine::Layers::Bit(20));
     MonoUtil::CullingMaskToggle(mask, "NoSuchLayer");
-    EXPECT_EQ(mask, engine::Layers::All & ~engine::Layers::Bit(20));
+    EXPECT_EQ(mask, engine::Layers::all & ~engine::Layers::Bit(20));
     engine::Layers::ResetNames();
 }
 

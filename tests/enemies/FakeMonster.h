@@ -78,7 +78,7 @@ public:
 
 class FakeMonster : public engine::Behaviour, public IMonster {
 public:
-    // ---- what the test sets ----
+    // what the test sets
     struct Hero {
         bool present = true;
         bool dead = false;
@@ -99,7 +99,7 @@ public:
     const engine::GameObject* ownBullet = nullptr;
     const engine::GameObject* namedBullet = nullptr;
 
-    // ---- what the states did ----
+    // what the states did
     struct Creep {
         const engine::GameObject* creepTemplate;
         engine::Vector3 point;
@@ -150,10 +150,10 @@ public:
     void RunHitCallback() { onAttack(); }
     [[nodiscard]] bool HasAttackCallbacks() const { return onAttack.IsAlive() || onComplete.IsAlive(); }
 
-    // ---- the behaviour ----
+    // the behaviour
     void Update() override { fsm.OnUpdate(); }
 
-    // ---- IMonster ----
+    // IMonster
     engine::Behaviour& Host() override { return *this; }
     bool IsDead() const override { return dead; }
     bool IsFreezing() const override { return frozen; }
@@ -228,7 +228,7 @@ public:
         facing = engine::math::Normalized(flat);
     }
     void SetYaw(float degrees) override {
-        const float radians = degrees * engine::math::Deg2Rad;
+        const float radians = degrees * engine::math::deg2Rad;
         facing = {std::sin(radians), 0, std::cos(radians)};
     }
     void AutoAimAtHero() override {

@@ -6,7 +6,7 @@
 #include "home/MainUIScreen.h"
 #include "home/MainUITaskbar.h"
 #include "home/SubScrollRect.h"
-#include "tests/core/WidgetTestSupport.h"
+#include "tests/core/ui/WidgetTestSupport.h"
 
 #include <cmath>
 #include <vector>

@@ -2,7 +2,10 @@
 #include "core/ui/UIButton.h"
 #include "home/MonetizationUICtrl.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,8 +30,11 @@ TEST_F(MonetizationUIScreenTest, TakenOnceADayAndFreeAgainAfterMidnight) {
     EXPECT_TRUE(Supply().iconAds->activeSelf());
     const int gems = User().gem;
     const int fixed = MaterialCount(6);
+    std::vector<std::string> sounds;
+    GameHooks::playSound = [&sounds](const std::string& id) { sounds.push_back(id); };
     TakePack();
     EXPECT_TRUE(Taken());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sfx_32"), 1) << "the reward's sound";
     EXPECT_EQ(User().gem, gems + 30);
     EXPECT_EQ(MaterialCount(6), fixed + 5);
     EXPECT_EQ(Stored<Data::Monetization>()["dailyPackSupply"], true);

@@ -113,11 +113,11 @@ TEST_F(RoomObjectsTest, ObstaclesStandOnTheMapPlaneAndTheMeshGoesRoundThem) {
     room.BakeMap();
     ASSERT_TRUE(room.navMeshSurface && room.navMeshSurface->HasNavMesh());
     engine::NavMeshPath path;
-    ASSERT_TRUE(engine::NavMesh::CalculatePath({0.5f, 0, -3}, {0.5f, 0, 3}, engine::NavMesh::AllAreas, path));
+    ASSERT_TRUE(engine::NavMesh::CalculatePath({0.5f, 0, -3}, {0.5f, 0, 3}, engine::NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), engine::NavMeshPathStatus::PathComplete);
     EXPECT_GE(path.corners().size(), 3u) << "the straight line runs through the rock";
     engine::NavMeshHit hit;
-    EXPECT_FALSE(engine::NavMesh::SamplePosition({0.5f, 0, 1.23f}, hit, 0.1f, engine::NavMesh::AllAreas));
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({0.5f, 0, 1.23f}, hit, 0.1f, engine::NavMesh::allAreas));
 }
 
 TEST_F(RoomObjectsTest, TheGateOpensHalfASecondAfterItsEffectAndRunsItsActionOnce) {

@@ -1,6 +1,6 @@
 #pragma once
 // A throw-away copy of the valid fixture data set (tables and room maps) that a data checker test may break,
-// and helpers to read the problems the checker reports.
+// the scratch folder it lives in, and helpers to read the problems the checker reports.
 
 #include "tools/datacheck/DataCheck.h"
 
@@ -15,25 +15,37 @@
 
 namespace testing_support {
 
+// A fresh, empty folder under the test output (test-output/<area>/<process>-<n>), removed with this object.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& area) {
+        static int counter = 0;
+        dir_ = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / area /
+               (std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
 class DataFolder {
 public:
     DataFolder() {
-        namespace fs = std::filesystem;
-        static int counter = 0;
-        dir = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "datacheck" /
-              (std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         for (const char* folder : {"DataCSV", "DataMap"}) {
-            fs::copy(fs::path(STILLSHOT_CORE_FIXTURES) / folder, dir / folder, fs::copy_options::recursive);
+            std::filesystem::copy(std::filesystem::path(STILLSHOT_CORE_FIXTURES) / folder, dir / folder,
+                                  std::filesystem::copy_options::recursive);
         }
     }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
 
     // Tables by name ("ItemConfig" is DataCSV/ItemConfig.txt).
     [[nodiscard]] std::string Read(const std::string& table) const { return ReadFile("DataCSV/" + table + ".txt"); }
@@ -65,7 +77,8 @@ public:
     [[nodiscard]] std::vector<DataProblem> Check() const { return DataCheck::Run(dir); }
 
 private:
-    std::filesystem::path dir;
+    ScratchFolder scratch{"datacheck"};
+    const std::filesystem::path& dir = scratch.path();
 };
 
 inline std::string Describe(const std::vector<DataProblem>& problems) {

@@ -1,7 +1,7 @@
+#include "DataFolder.h"
 #include "tools/datacheck/DataCheck.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Describe;
+using testing_support::Has;
 
 const char* const languages[] = {"English",    "Chinese", "Korean",  "Japanese",
                                  "Portuguese", "Russian", "Spanish", "Vietnamese"};
@@ -17,20 +19,10 @@ const char* const languages[] = {"English",    "Chinese", "Korean",  "Japanese",
 class LanguageTree {
 public:
     LanguageTree() {
-        static int counter = 0;
-        root = fs::path(STILLSHOT_TEST_OUTPUT_DIR) / "languagecheck" /
-               (std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(root);
         fs::create_directories(root / "data" / "Language");
         fs::create_directories(root / "core");
         for (const char* language : languages) WriteLanguage(language, "label_on|On\nlabel_off|Off");
     }
-    ~LanguageTree() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    LanguageTree(const LanguageTree&) = delete;
-    LanguageTree& operator=(const LanguageTree&) = delete;
 
     void WriteLanguage(const std::string& language, const std::string& text) const {
         std::ofstream(root / "data" / "Language" / (language + ".txt"), std::ios::binary) << text;
@@ -55,26 +47,14 @@ public:
     }
 
 private:
-    fs::path root;
+    testing_support::ScratchFolder scratch{"languagecheck"};
+    const fs::path& root = scratch.path();
 };
-
-std::string Describe(const std::vector<DataProblem>& problems) {
-    std::string text;
-    for (const auto& p : problems) text += p.file + ":" + std::to_string(p.line) + ": " + p.message + "\n";
-    return text;
-}
 
 int Count(const std::vector<DataProblem>& problems, const std::string& part) {
     int count = 0;
     for (const auto& p : problems) count += p.message.find(part) != std::string::npos ? 1 : 0;
     return count;
-}
-
-bool Has(const std::vector<DataProblem>& problems, const std::string& file, int line, const std::string& part) {
-    for (const auto& p : problems) {
-        if (p.file == file && p.line == line && p.message.find(part) != std::string::npos) return true;
-    }
-    return false;
 }
 
 TEST(LanguageCheck, ConsistentFilesAreClean) {

@@ -267,6 +267,19 @@ def card_arrive():
     return _voice_buffer(length, (pop, 0.0, 0.8), (ring, 0.0, 0.2))
 
 
+def reward_claimed():
+    """sfx_32: a daily reward is paid: a quick cascade of bright coin clinks over a soft chime."""
+    rng = rng_for("sfx_32")
+    buf = Buffer(0.7)
+    for k in range(6):
+        f = 2600.0 + 900.0 * rng.random()
+        clink = add(sine(0.12, f), scale(sine(0.12, f * 1.48), 0.4))
+        buf.mix(decay(clink, 0.07, attack=0.001), 0.05 * k + 0.015 * rng.random(), 0.35)
+    for name in ("C6", "G6"):
+        buf.mix(decay(sine(0.5, note(name)), 0.4), 0.08, 0.25)
+    return buf
+
+
 # id -> (recipe, playing volume 0..1). Volumes balance the clips against each other (all are normalised).
 SOUNDS = {
     "sfx_1": (chain_lightning, 0.55),
@@ -294,4 +307,5 @@ SOUNDS = {
     "sfx_24": (button_click, 0.7),
     "sfx_30": (chest_open, 0.7),
     "sfx_31": (card_arrive, 0.5),
+    "sfx_32": (reward_claimed, 0.6),
 }

@@ -5,7 +5,8 @@
   cycle;
 - a game subsystem includes only itself and the subsystems its row of cmake/Layering.txt allows (and engine/);
 - a header that includes one of the libraries an engine folder keeps to itself is private (named *_local.h), and
-  only its own folder (and the tests and benchmarks of that folder) include a private header.
+  only its own folder (and the tests and benchmarks of that folder) include a private header;
+- each subsystem folder has a README.md that names every one of its source files (its map for newcomers).
 
 `layering.py [source root]` prints one line per problem and exits 1 when there is any.
 """
@@ -171,10 +172,32 @@ def check(root, table=None):
                 if target_row is not row and target_row.name not in row.needs:
                     problems.append(f"{at}: {row.name} may not include {target_row.name} ({target})")
 
+    problems += check_maps(root, rows)
+
     cycle = find_cycle(engine_edges)
     if cycle:
         steps = ", ".join(f"{a} -> {b} ({where[(a, b)]})" for a, b in zip(cycle, cycle[1:]))
         problems.append(f"engine modules include each other in a cycle: {steps}")
+    return problems
+
+
+def check_maps(root, rows):
+    """Every source file of a subsystem folder is named (by its name without extension) in the folder's README.md."""
+    problems = []
+    for row in rows:
+        folder = root / row.pattern
+        if not row.pattern.endswith("/") or not folder.is_dir():
+            continue
+        names = sorted({p.stem for p in folder.rglob("*") if p.suffix in SOURCE_SUFFIXES and p.is_file()})
+        readme = folder / "README.md"
+        if not readme.is_file():
+            if names:
+                problems.append(f"{row.pattern}README.md: missing; it maps the folder's files for newcomers")
+            continue
+        text = readme.read_text(encoding="utf-8")
+        for name in names:
+            if not re.search(r"(?<![\w])" + re.escape(name) + r"(?![\w])", text):
+                problems.append(f"{row.pattern}README.md: {name} is not in the folder's map")
     return problems
 
 

@@ -73,16 +73,16 @@ protected:
         log = &monster.AddComponent<EventLog>();
         animator = &monster.AddComponent<Animator>();
         animator->SetControllerPath("Animators/Test");
-        scene.Frame(kStep);  // the default state starts
+        scene.Frame(stepSeconds);  // the default state starts
         journal.clear();
     }
     void TearDown() override { AnimatorController::ClearCache(); }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) scene.Frame(kStep);
+        for (int i = 0; i < static_cast<int>(seconds / stepSeconds + 0.5f); ++i) scene.Frame(stepSeconds);
     }
     [[nodiscard]] std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
 
-    static constexpr float kStep = 0.01f;
+    static constexpr float stepSeconds = 0.01f;
     Scene scene;
     Transform* model = nullptr;
     EventLog* log = nullptr;
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(AnimatorTest, HooksOnEnteringAndLeavingAndTheExitTimeAtTheClipEnd) {
     animator->Play("Attack");
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(journal, (std::vector<std::string>{"exit Idle", "enter Attack"}));
     EXPECT_EQ(State(), "Attack");
     Run(0.47f);
@@ -105,7 +105,7 @@ TEST_F(AnimatorTest, HooksOnEnteringAndLeavingAndTheExitTimeAtTheClipEnd) {
 TEST_F(AnimatorTest, SpeedParameterScalesTheClipAndSpeedZeroPauses) {
     animator->SetFloat("AttackSpeed", 2.0f);
     animator->Play("Attack");
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).length, 0.25f, 1e-6f);
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).clipLength, 0.5f, 1e-6f);
     Run(0.23f);
@@ -132,14 +132,14 @@ TEST_F(AnimatorTest, PlayKeepsAPlayingStateAndPlayAtZeroRestartsIt) {
     journal.clear();
     const float before = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
     animator->Play("Attack");  // already playing: no restart, no hooks
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_TRUE(journal.empty());
     EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, before);
 
     animator->Play("Attack", 0, 0.0f);  // restart: exit, then enter, once each
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(journal, (std::vector<std::string>{"exit Attack", "enter Attack"}));
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, kStep / 0.5f, 1e-4f);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, stepSeconds / 0.5f, 1e-4f);
     // The restarted clip runs its whole length again, and its event fires again.
     Run(0.45f);
     EXPECT_EQ(State(), "Attack");
@@ -156,7 +156,7 @@ TEST_F(AnimatorTest, EventsFireOncePerLoopWhateverTheStepSize) {
 
 TEST_F(AnimatorTest, ClipsMoveTheModelAndTheRestPoseReturns) {
     animator->Play("Attack");
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     Run(0.19f);  // 0.2 s in: wound up
     EXPECT_NEAR(math::DeltaAngle(0, model->localEulerAngles().x), -30.0f, 0.5f);
     Run(0.1f);  // 0.3 s in: lunged
@@ -170,24 +170,24 @@ TEST_F(AnimatorTest, ClipsMoveTheModelAndTheRestPoseReturns) {
 
 TEST_F(AnimatorTest, TransitionsByParametersTriggersAndCrossFades) {
     animator->SetBool("Moving", true);
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(State(), "Run");
     animator->SetBool("Moving", false);
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(State(), "Idle");
     EXPECT_TRUE(animator->IsInTransition(0));  // the 0.1 s fade
     Run(0.11f);
     EXPECT_FALSE(animator->IsInTransition(0));
 
     animator->SetTrigger("Hit");
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(State(), "Hurt");
     EXPECT_FALSE(animator->GetBool("Hit"));  // used up
     Run(0.2f);
     EXPECT_EQ(State(), "Idle");
 
     animator->CrossFade("Attack", 0.5f);
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(State(), "Attack");
     EXPECT_TRUE(animator->IsInTransition(0));
 }
@@ -205,20 +205,20 @@ TEST_F(AnimatorTest, StateInfoAnswersWithARequestMadeThisFrame) {
         {"a new state starts at 0", {{"Attack", Animator::KeepTime}}, "Attack", 0.0f, 0.25f},
         {"at a given time", {{"Attack", 0.5f}}, "Attack", 0.5f, 0.25f},
         {"the last request wins", {{"Attack", Animator::KeepTime}, {"Hurt", Animator::KeepTime}}, "Hurt", 0.0f, 0.2f},
-        {"the state playing is kept", {{"Idle", Animator::KeepTime}}, "Idle", kStep, 1.0f},
+        {"the state playing is kept", {{"Idle", Animator::KeepTime}}, "Idle", stepSeconds, 1.0f},
         {"and restarted at 0", {{"Idle", 0.0f}}, "Idle", 0.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         animator->Play("Idle", 0, 0.0f);
-        scene.Frame(kStep);
+        scene.Frame(stepSeconds);
         for (const auto& [state, time] : c.plays) animator->Play(state, 0, time);
         const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
         EXPECT_EQ(info.name, c.state);
         EXPECT_NEAR(info.normalizedTime, c.normalizedTime, 1e-5f);
         EXPECT_NEAR(info.length, c.length, 1e-5f);
         EXPECT_NEAR(animator->GetStateLength(c.state), c.length, 1e-5f);
-        scene.Frame(kStep);
+        scene.Frame(stepSeconds);
         EXPECT_EQ(State(), c.state);  // the step takes what the info promised
     }
     Debug::ScopedSilence quiet;
@@ -235,7 +235,7 @@ TEST_F(AnimatorTest, EventsReachTheModelThatCarriesTheAnimator) {
     auto& modelLog = modelRoot.AddComponent<EventLog>();
     auto& modelAnimator = modelRoot.AddComponent<Animator>();
     modelAnimator.SetControllerPath("Animators/Test");
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     modelAnimator.Play("Attack");
     Run(0.35f);
     EXPECT_EQ(modelLog.Count("ExecuteEvent"), 1);
@@ -275,7 +275,7 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedOnceAndReenablingStartsOver) {
         animator->Play("Fly");
         animator->Play("Fly");
         animator->SetFloat("Nope", 1);
-        scene.Frame(kStep);
+        scene.Frame(stepSeconds);
         EXPECT_EQ(Debug::ErrorCount(), errors);  // warnings, not errors
         EXPECT_EQ(State(), "Idle");
     }
@@ -285,7 +285,7 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedOnceAndReenablingStartsOver) {
     animator->gameObject().SetActive(false);
     animator->gameObject().SetActive(true);
     EXPECT_EQ(State(), "Idle");
-    scene.Frame(kStep);
+    scene.Frame(stepSeconds);
     EXPECT_EQ(journal, (std::vector<std::string>{"enter Idle"}));
 }
 

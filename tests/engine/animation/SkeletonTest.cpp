@@ -106,7 +106,7 @@ TEST_F(SkeletonTest, SkinsSetUpPoseAnimationsAndTheOpeningEvent) {
     EXPECT_NEAR(chest->BoneRotation("lid"), 0.0f, 1e-4f);
     Run(0.1f);
     EXPECT_NEAR(chest->BoneRotation("body"), 4.0f, 0.1f);
-    EXPECT_NEAR(chest->BonePosition("lid").x, -100.0f * std::cos(4 * math::Deg2Rad) - 55 * std::sin(4 * math::Deg2Rad),
+    EXPECT_NEAR(chest->BonePosition("lid").x, -100.0f * std::cos(4 * math::deg2Rad) - 55 * std::sin(4 * math::deg2Rad),
                 0.1f);
 }
 

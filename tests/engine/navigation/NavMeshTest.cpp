@@ -67,7 +67,7 @@ TEST_F(NavMeshTest, PathAroundAnObstacleIsCompleteAndAvoidsIt) {
     Box("Barrier", barrier, half * 2.0f, "Obstacle");
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({-3, 0, -6}, {-3, 0, 6}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({-3, 0, -6}, {-3, 0, 6}, NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
     ASSERT_GE(path.corners().size(), 3u);
     EXPECT_NEAR(path.corners().front().x, -3.0f, 0.05f);
@@ -82,7 +82,7 @@ TEST_F(NavMeshTest, PathAroundAnObstacleIsCompleteAndAvoidsIt) {
 
     // The same query again reuses the path and gives the same corners.
     const auto first = path.corners();
-    ASSERT_TRUE(NavMesh::CalculatePath({-3, 0, -6}, {-3, 0, 6}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({-3, 0, -6}, {-3, 0, 6}, NavMesh::allAreas, path));
     EXPECT_EQ(path.corners(), first);
 }
 
@@ -92,20 +92,20 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestWalkablePoint) {
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshHit hit;
     // Inside the crate: out to its nearest side, an agent radius off it.
-    ASSERT_TRUE(NavMesh::SamplePosition({0.2f, 0, 0.6f}, hit, 3.0f, NavMesh::AllAreas));
+    ASSERT_TRUE(NavMesh::SamplePosition({0.2f, 0, 0.6f}, hit, 3.0f, NavMesh::allAreas));
     EXPECT_TRUE(hit.hit);
     EXPECT_NEAR(hit.position.z, 1.0f + surface->agentRadius, 0.2f);
     EXPECT_NEAR(hit.position.x, 0.2f, 0.2f);
     EXPECT_NEAR(hit.position.y, 0.0f, 0.1f);
     EXPECT_NEAR(hit.distance, glm::distance(Vector3(0.2f, 0, 0.6f), hit.position), 1e-4f);
     // On the water: to the bank.
-    ASSERT_TRUE(NavMesh::SamplePosition({2, 0, 8.3f}, hit, 3.0f, NavMesh::AllAreas));
+    ASSERT_TRUE(NavMesh::SamplePosition({2, 0, 8.3f}, hit, 3.0f, NavMesh::allAreas));
     EXPECT_GT(hit.position.z, 9.0f + surface->agentRadius - 0.2f);
     // Already walkable: itself.
-    ASSERT_TRUE(NavMesh::SamplePosition({3, 0, -5}, hit, 1.0f, NavMesh::AllAreas));
+    ASSERT_TRUE(NavMesh::SamplePosition({3, 0, -5}, hit, 1.0f, NavMesh::allAreas));
     EXPECT_NEAR(glm::distance(hit.position, Vector3(3, 0, -5)), 0.0f, 0.1f);
     // Nothing within reach: a clear failure, infinite coordinates.
-    EXPECT_FALSE(NavMesh::SamplePosition({0.2f, 0, 0.6f}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({0.2f, 0, 0.6f}, hit, 0.5f, NavMesh::allAreas));
     EXPECT_FALSE(hit.hit);
     EXPECT_TRUE(std::isinf(hit.position.x) && std::isinf(hit.position.y) && std::isinf(hit.position.z));
     EXPECT_FALSE(NavMesh::SamplePosition({3, 0, -5}, hit, 1.0f, 0));  // no area asked for
@@ -119,7 +119,7 @@ TEST_F(NavMeshTest, ClosedOffTargetGivesAPartialPath) {
     Box("PenEast", {2.3f, 1, 10}, {0.4f, 2, 4.4f}, "Wall");
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 9}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 9}, NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
     ASSERT_FALSE(path.corners().empty());
     // It stops outside the pen, an agent radius off its wall, near the target.
@@ -128,7 +128,7 @@ TEST_F(NavMeshTest, ClosedOffTargetGivesAPartialPath) {
         << last.x << ", " << last.z;
     EXPECT_LT(glm::distance(last, Vector3(0, 0, 9)), 3.2f);
     // Off the mesh altogether: invalid.
-    EXPECT_FALSE(NavMesh::CalculatePath({40, 0, 0}, {0, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_FALSE(NavMesh::CalculatePath({40, 0, 0}, {0, 0, 0}, NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(path.corners().empty());
 }
@@ -137,21 +137,21 @@ TEST_F(NavMeshTest, RebuildFollowsTheRoomAndDisabledSurfacesAnswerNothing) {
     BoxCollider& block = Box("Block", {0, 1, 0}, {11, 2, 1}, "Obstacle");  // cuts the room in two
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
     block.gameObject().SetActive(false);  // the next room has no block
     ASSERT_TRUE(surface->BuildNavMesh());
-    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
     EXPECT_EQ(path.corners().size(), 2u);
 
     surface->SetEnabled(false);
-    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::allAreas, path));
     surface->SetEnabled(true);
-    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::allAreas, path));
     surface->RemoveData();
     EXPECT_FALSE(surface->HasNavMesh());
-    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::allAreas, path));
 }
 
 TEST_F(NavMeshTest, BodiesAndTriggersAreNotScenery) {
@@ -161,7 +161,7 @@ TEST_F(NavMeshTest, BodiesAndTriggersAreNotScenery) {
     Box("Zone", {0, 1, 4}, {11, 2, 1}, "Obstacle").SetIsTrigger(true);
     ASSERT_TRUE(surface->BuildNavMesh());
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 8}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 8}, NavMesh::allAreas, path));
     EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
 }
 
@@ -174,7 +174,7 @@ TEST_F(NavMeshTest, NothingWalkableIsReportedAndDropsTheOldMesh) {
     EXPECT_EQ(Debug::ErrorCount(), errors + 1);
     EXPECT_FALSE(surface->HasNavMesh());
     NavMeshHit hit;
-    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f, NavMesh::allAreas));
 }
 
 TEST_F(NavMeshTest, AgentWalksThePathAndStopsShort) {
@@ -223,7 +223,7 @@ TEST_F(NavMeshTest, SurfaceSettingsComeFromTemplates) {
     ASSERT_TRUE(copied->BuildNavMesh());
     EXPECT_EQ(scene.GetSystem<NavigationWorld>().SurfaceCount(), 1u);
     NavMeshHit hit;
-    EXPECT_TRUE(NavMesh::SamplePosition({20, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({20, 0, 0}, hit, 0.5f, NavMesh::allAreas));
     Templates::Clear();
 }
 
@@ -250,7 +250,7 @@ TEST_F(NavMeshTest, DebugLinesOfTheMeshEachFrameAndOfEachPathFound) {
     scene.Frame(0.02f);
     EXPECT_EQ(counter.lines, 0);
     NavMeshPath path;
-    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, 0}, {4, 0, 0}, NavMesh::AllAreas, path));
+    ASSERT_TRUE(NavMesh::CalculatePath({-4, 0, 0}, {4, 0, 0}, NavMesh::allAreas, path));
     EXPECT_EQ(counter.lines, static_cast<int>(path.corners().size()) - 1);
     DebugLines::SetSink(nullptr);
 }

@@ -76,7 +76,7 @@ TEST_F(BodyTest, NeverCrossesAThinWallAtTenUnitsPerSecond) {
             collider = &Capsule(name, start, c.size, 1.0f, "Player");
         else
             collider = &Box(name, start, Vector3(c.size * 2.0f), "Player");
-        const float radians = c.angle * math::Deg2Rad;
+        const float radians = c.angle * math::deg2Rad;
         GameObject& body = Body(*collider, Vector3(std::cos(radians), 0, std::sin(radians)) * 10.0f);
         body.GetComponent<Walker>()->useMovePosition = c.movePosition;
         for (int step = 0; step < 60; ++step) {
@@ -182,7 +182,7 @@ std::uint64_t RunScript() {
         hash = (hash ^ bits) * 1099511628211ull;
     };
     for (int frame = 0; frame < 100; ++frame) {
-        scene.Frame(Step);
+        scene.Frame(fixedStep);
         for (GameObject* w : walkers) {
             const Vector3 p = w->transform().position();
             mix(p.x);

@@ -17,7 +17,7 @@
 
 namespace engine::test {
 
-inline constexpr float Step = 0.02f;
+inline constexpr float fixedStep = 0.02f;
 
 inline int Layer(const char* name) { return Layers::NameToLayer(name); }
 
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { Physics::ResetLayerCollisions(); }
 
     // One frame of exactly one fixed step.
-    void StepOnce() { scene.Frame(Step); }
+    void StepOnce() { scene.Frame(fixedStep); }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) StepOnce();
     }

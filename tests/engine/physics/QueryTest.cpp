@@ -61,46 +61,46 @@ bool RunCast(const CastCase& c, RaycastHit& hit) {
 
 TEST_F(RoomQueryTest, CastsFindTheExpectedColliderPointNormalAndDistance) {
     using K = CastShape::Kind;
-    constexpr auto Use = QueryTriggerInteraction::UseGlobal;
-    constexpr auto Skip = QueryTriggerInteraction::Ignore;
+    constexpr auto use = QueryTriggerInteraction::UseGlobal;
+    constexpr auto skip = QueryTriggerInteraction::Ignore;
     const float inf = Physics::Infinity;
     const float d45 = std::sqrt(0.5f);
     const Vector3 none(0.0f);
     const Vector3 origin(0, 0.5f, 0);
     // clang-format off
     const std::vector<CastCase> cases = {
-        {"ray to the right wall", K::Ray, origin, {1, 0, 0}, 0, {}, 0, inf, Mask({"Wall"}), Use, "WallRight",
+        {"ray to the right wall", K::Ray, origin, {1, 0, 0}, 0, {}, 0, inf, Mask({"Wall"}), use, "WallRight",
          {5, 0.5f, 0}, none, {-1, 0, 0}, 5},
-        {"unnormalised direction", K::Ray, origin, {3, 0, 0}, 0, {}, 0, inf, Mask({"Wall"}), Use, "WallRight",
+        {"unnormalised direction", K::Ray, origin, {3, 0, 0}, 0, {}, 0, inf, Mask({"Wall"}), use, "WallRight",
          {5, 0.5f, 0}, none, {-1, 0, 0}, 5},
-        {"ray meets the trigger first", K::Ray, origin, {-1, 0, 0}, 0, {}, 0, inf, Physics::AllLayers, Use, "Spikes",
+        {"ray meets the trigger first", K::Ray, origin, {-1, 0, 0}, 0, {}, 0, inf, Physics::AllLayers, use, "Spikes",
          {-1, 0.5f, 0}, none, {1, 0, 0}, 1},
-        {"ray skipping triggers", K::Ray, origin, {-1, 0, 0}, 0, {}, 0, inf, Physics::AllLayers, Skip, "WallLeft",
+        {"ray skipping triggers", K::Ray, origin, {-1, 0, 0}, 0, {}, 0, inf, Physics::AllLayers, skip, "WallLeft",
          {-5, 0.5f, 0}, none, {1, 0, 0}, 5},
-        {"ray down onto the water", K::Ray, {0, 3, 5}, {0, -1, 0}, 0, {}, 0, inf, Mask({"Water", "Ground"}), Use,
+        {"ray down onto the water", K::Ray, {0, 3, 5}, {0, -1, 0}, 0, {}, 0, inf, Mask({"Water", "Ground"}), use,
          "Water", {0, 0.1f, 5}, none, {0, 1, 0}, 2.9f},
-        {"water masked out: the floor", K::Ray, {0, 3, 5}, {0, -1, 0}, 0, {}, 0, inf, Mask({"Ground"}), Use, "Floor",
+        {"water masked out: the floor", K::Ray, {0, 3, 5}, {0, -1, 0}, 0, {}, 0, inf, Mask({"Ground"}), use, "Floor",
          {0, 0, 5}, none, {0, 1, 0}, 3},
-        {"ray onto the capsule's end", K::Ray, origin, {0, 0, 1}, 0, {}, 0, inf, Mask({"Enemy"}), Use, "Monster",
+        {"ray onto the capsule's end", K::Ray, origin, {0, 0, 1}, 0, {}, 0, inf, Mask({"Enemy"}), use, "Monster",
          {0, 0.5f, 9.5f}, none, {0, 0, -1}, 9.5f},
-        {"ray onto a turned face", K::Ray, {2.3f, 0.5f, 5}, {0, 0, 1}, 0, {}, 0, inf, Mask({"Obstacle"}), Use,
+        {"ray onto a turned face", K::Ray, {2.3f, 0.5f, 5}, {0, 0, 1}, 0, {}, 0, inf, Mask({"Obstacle"}), use,
          "Pillar", {2.3f, 0.5f, 8 - 2 * d45 * 0.5f + 0.3f}, none, {d45, 0, -d45}, 3 - d45 + 0.3f},
-        {"ray too short", K::Ray, origin, {1, 0, 0}, 0, {}, 0, 4.9f, Mask({"Wall"}), Use, nullptr, none, none, none,
+        {"ray too short", K::Ray, origin, {1, 0, 0}, 0, {}, 0, 4.9f, Mask({"Wall"}), use, nullptr, none, none, none,
          0},
-        {"zero direction", K::Ray, origin, {0, 0, 0}, 0, {}, 0, inf, Physics::AllLayers, Use, nullptr, none, none,
+        {"zero direction", K::Ray, origin, {0, 0, 0}, 0, {}, 0, inf, Physics::AllLayers, use, nullptr, none, none,
          none, 0},
-        {"layer not asked for", K::Sphere, origin, {1, 0, 0}, 0.5f, {}, 0, inf, Mask({"Obstacle"}), Use, nullptr,
+        {"layer not asked for", K::Sphere, origin, {1, 0, 0}, 0.5f, {}, 0, inf, Mask({"Obstacle"}), use, nullptr,
          none, none, none, 0},
-        {"sphere to the wall", K::Sphere, origin, {1, 0, 0}, 0.5f, {}, 0, inf, Mask({"Wall"}), Use, "WallRight",
+        {"sphere to the wall", K::Sphere, origin, {1, 0, 0}, 0.5f, {}, 0, inf, Mask({"Wall"}), use, "WallRight",
          {5, 0.5f, 0}, none, {-1, 0, 0}, 4.5f},
-        {"sphere onto the capsule's side", K::Sphere, {0, 1, 5}, {0, 0, 1}, 0.25f, {}, 0, inf, Mask({"Enemy"}), Use,
+        {"sphere onto the capsule's side", K::Sphere, {0, 1, 5}, {0, 0, 1}, 0.25f, {}, 0, inf, Mask({"Enemy"}), use,
          "Monster", {0, 1, 9.5f}, none, {0, 0, -1}, 4.25f},
-        {"box to the wall", K::Box, origin, {1, 0, 0}, 0, {0.25f, 0.25f, 0.25f}, 0, inf, Mask({"Wall"}), Use,
+        {"box to the wall", K::Box, origin, {1, 0, 0}, 0, {0.25f, 0.25f, 0.25f}, 0, inf, Mask({"Wall"}), use,
          "WallRight", {5, 0.5f, 0}, {0, 0.25f, 0.25f}, {-1, 0, 0}, 4.75f},
         {"turned box leads with its edge", K::Box, origin, {1, 0, 0}, 0, {0.25f, 0.25f, 0.25f}, 45, inf,
-         Mask({"Wall"}), Use, "WallRight", {5, 0.5f, 0}, {0, 0.25f, 0}, {-1, 0, 0}, 5 - 0.25f * 2 * d45},
+         Mask({"Wall"}), use, "WallRight", {5, 0.5f, 0}, {0, 0.25f, 0}, {-1, 0, 0}, 5 - 0.25f * 2 * d45},
         {"box down onto the water strip", K::Box, {0, 2, 5}, {0, -1, 0}, 0, {0.5f, 0.1f, 0.5f}, 0, inf,
-         Mask({"Water"}), Use, "Water", {0, 0.1f, 5}, {0.5f, 0, 0.5f}, {0, 1, 0}, 1.8f},
+         Mask({"Water"}), use, "Water", {0, 0.1f, 5}, {0.5f, 0, 0.5f}, {0, 1, 0}, 1.8f},
     };
     // clang-format on
     for (const CastCase& c : cases) {
@@ -259,8 +259,8 @@ TEST_F(RoomQueryTest, DestroyedColliderLeavesQueriesAndHitsLoseIt) {
 
 // Counts the lines of each layer it is asked to draw.
 struct LineCounter final : DebugLineSink {
-    std::array<int, DebugLayerCount> lines{};
-    std::array<bool, DebugLayerCount> drawing{};
+    std::array<int, debugLayerCount> lines{};
+    std::array<bool, debugLayerCount> drawing{};
     [[nodiscard]] bool IsDrawing(DebugLayer layer) const override { return drawing[static_cast<std::size_t>(layer)]; }
     void DrawLine(DebugLayer layer, const Vector3&, const Vector3&, const Color&) override {
         EXPECT_TRUE(IsDrawing(layer));

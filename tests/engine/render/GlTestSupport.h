@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,12 +35,19 @@ struct Rgba {
     int r, g, b, a;
 };
 
+// A pixel of top-row-first RGBA pixels (as read back and written to PNG), counted from the top-left corner.
 inline Rgba PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int yFromTop) {
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tolerance) {
+// The same pixel counted from the bottom-left corner, as UI and screen coordinates are.
+inline Rgba PixelFromBottom(const std::vector<std::uint8_t>& rgba, int width, int height, int x, int yFromBottom) {
+    return PixelAt(rgba, width, x, height - 1 - yFromBottom);
+}
+
+// Red, green and blue within `tolerance` of the wanted colour (alpha is not compared).
+inline ::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tolerance = 3) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance) {
         return ::testing::AssertionSuccess();

@@ -58,7 +58,7 @@ TEST_F(MaterialOverrideTest, FreezingAThreePartModelChangesOnlyItsOwnCopiesAndTh
     MaterialOverride freeze;
     const Color ice{80 / 255.0f, 192 / 255.0f, 219 / 255.0f, 1};
     freeze.SetShader(golem, Shader::Find("Ice"));
-    freeze.SetColor(golem, Material::ColorProperty, ice);
+    freeze.SetColor(golem, Material::colorProperty, ice);
     freeze.SetFloat(golem, "_Glow", 1.0f);
     EXPECT_TRUE(freeze.IsApplied());
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -96,7 +96,7 @@ TEST_F(MaterialOverrideTest, APartDestroyedWhileFrozenIsSkippedAndAPartAddedJoin
     GameObject& tail = scene.CreateGameObject("Tail", golem.transform().Find("Model"));
     auto& tailRenderer = tail.AddComponent<MeshRenderer>();
     const std::shared_ptr<Material> tailMaterial = tailRenderer.sharedMaterial();
-    freeze.SetColor(golem, Material::ColorProperty, Color::Blue());
+    freeze.SetColor(golem, Material::colorProperty, Color::Blue());
     EXPECT_EQ(tailRenderer.sharedMaterial()->color(), Color::Blue());
     EXPECT_NE(tailRenderer.sharedMaterial(), tailMaterial);
     freeze.Restore();

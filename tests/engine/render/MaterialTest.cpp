@@ -73,7 +73,7 @@ TEST_F(MaterialTest, PropertiesDefaultsAndBadTemplates) {
     Material m;
     EXPECT_EQ(m.shader().name(), "Lit");
     EXPECT_EQ(m.color(), Color::White());
-    EXPECT_EQ(m.GetColor(Material::EmissionProperty), Color::Black());
+    EXPECT_EQ(m.GetColor(Material::emissionProperty), Color::Black());
     EXPECT_EQ(m.mainTexture(), nullptr);
     EXPECT_FLOAT_EQ(m.GetFloat("_Missing"), 0.0f);
     m.SetFloat("_TColor", 2.0f);  // a float under a colour's name does not read as a colour

@@ -91,7 +91,7 @@ TEST_F(OffscreenRender, CullingMaskDepthOrderAndHiddenRenderers) {
     MeshRenderer& hidden = MakeBox({0, 0, 5}, Color::Red(), "Unlit");
     hidden.SetEnabled(false);
     auto rgba = Draw(64, 64);
-    const int leftX = 32 - static_cast<int>(1.5f / (5 * std::tan(30 * math::Deg2Rad)) * 32);
+    const int leftX = 32 - static_cast<int>(1.5f / (5 * std::tan(30 * math::deg2Rad)) * 32);
     EXPECT_TRUE(Near(PixelAt(rgba, 64, leftX, 32), {0, 255, 0, 255}, 2));
     EXPECT_TRUE(Near(PixelAt(rgba, 64, 64 - leftX, 32), {0, 0, 255, 255}, 2));  // drawn by the UI camera on top
     EXPECT_TRUE(Near(PixelAt(rgba, 64, 32, 32), {26, 51, 77, 255}, 1));

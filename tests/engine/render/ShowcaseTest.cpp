@@ -38,7 +38,7 @@ public:
         auto& renderer = object.AddComponent<MeshRenderer>();
         renderer.mesh = mesh;
         auto material = Material::Create(Shader::Find(shader), color);
-        material->SetColor(Material::EmissionProperty, emission);
+        material->SetColor(Material::emissionProperty, emission);
         renderer.SetSharedMaterial(material);
         return object;
     }

@@ -44,7 +44,7 @@ public:
         RaycastHit hit;
         Physics::SphereCast({-3, 0.5f, -4}, 0.3f, {1, 0, 0}, hit, 10.0f, Layers::GetMask({"Wall"}));
         NavMeshPath path;
-        NavMesh::CalculatePath({-3, 0, -4}, {3, 0, 4}, NavMesh::AllAreas, path);
+        NavMesh::CalculatePath({-3, 0, -4}, {3, 0, 4}, NavMesh::allAreas, path);
     }
 };
 
@@ -141,7 +141,7 @@ TEST_F(EngineSetupTest, DebugDrawingIsOffByDefaultSwitchedByTheKeyAndLeftOutOfSc
     PressDeveloperKey();  // on from the next frame's lines
     scene.Frame(1.0f / 60);
     ASSERT_TRUE(debug.enabled());
-    for (int layer = 0; layer < DebugLayerCount; ++layer) {
+    for (int layer = 0; layer < debugLayerCount; ++layer) {
         EXPECT_GT(debug.LineCount(static_cast<DebugLayer>(layer)), 0u)
             << debugLayerNames[static_cast<std::size_t>(layer)];
     }

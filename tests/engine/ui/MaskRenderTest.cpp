@@ -12,7 +12,7 @@ protected:
         EXPECT_TRUE(scene.GetSystem<RenderSystem>().RenderToPixels(720, 1280, rgba));
         return rgba;
     }
-    Pixel At(const std::vector<std::uint8_t>& rgba, int x, int y) { return PixelAt(rgba, 720, 1280, x, y); }
+    Rgba At(const std::vector<std::uint8_t>& rgba, int x, int y) { return PixelFromBottom(rgba, 720, 1280, x, y); }
 };
 
 TEST_F(MaskRenderTest, MaskClipsAChildOutsideIt) {

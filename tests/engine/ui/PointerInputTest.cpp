@@ -262,12 +262,12 @@ TEST_F(PointerInputTest, MouseHoverEntersAndLeaves) {
     Image& image = Box("hover", {360, 640}, {200, 200});
     auto& button = image.gameObject().AddComponent<Button>();
     ui->Update();
-    input->Move(EventSystem::MousePointerId, {360, 640});
+    input->Move(EventSystem::mousePointerId, {360, 640});
     EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Highlighted);
-    EXPECT_TRUE(events->IsPointerOverUI(EventSystem::MousePointerId));
-    input->Move(EventSystem::MousePointerId, {10, 10});
+    EXPECT_TRUE(events->IsPointerOverUI(EventSystem::mousePointerId));
+    input->Move(EventSystem::mousePointerId, {10, 10});
     EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Normal);
-    EXPECT_FALSE(events->IsPointerOverUI(EventSystem::MousePointerId));
+    EXPECT_FALSE(events->IsPointerOverUI(EventSystem::mousePointerId));
 }
 
 }  // namespace engine::test

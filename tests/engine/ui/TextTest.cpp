@@ -166,7 +166,7 @@ TEST_F(TextTest, LaysOutAgainOnlyWhenTextSizeOrRectChange) {
     Frame();
     EXPECT_GT(text.meshVersion(), beforeResize);
     EXPECT_NEAR(text.layout().glyphs[0].quad.height, static_cast<float>(size), 2.0f);  // same canvas size
-    EXPECT_GT(text.layout().glyphs[0].uv.height * GlyphAtlas::PageSize, static_cast<float>(size) * 1.5f);
+    EXPECT_GT(text.layout().glyphs[0].uv.height * GlyphAtlas::pageSize, static_cast<float>(size) * 1.5f);
 }
 
 }  // namespace engine::test

@@ -90,21 +90,4 @@ inline bool MeshCovers(const VertexHelper& mesh, Vector2 p) {
     return false;
 }
 
-// RGBA of a pixel counted from the bottom-left corner (as UI coordinates are) in top-row-first pixels.
-struct Pixel {
-    int r, g, b, a;
-};
-inline Pixel PixelAt(const std::vector<std::uint8_t>& rgba, int width, int height, int x, int yFromBottom) {
-    const std::size_t i = (static_cast<std::size_t>(height - 1 - yFromBottom) * width + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-}
-inline ::testing::AssertionResult Near(const Pixel& got, const Pixel& want, int tolerance = 3) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") is not within "
-                                         << tolerance << " of (" << want.r << ", " << want.g << ", " << want.b << ")";
-}
-
 }  // namespace engine::test

@@ -38,6 +38,11 @@ CLEAN = {
     "home/RewardUICtrl.h": '#include "core/GameUtil.h"\n',
     "home/HomePager.cpp": '#include "home/RewardUICtrl.h"\n#include "run/RunManager.h"\n',
     "app/main.cpp": '#include "home/HomePager.h"\n#include <SDL2/SDL.h>\n',
+    "core/README.md": "| utilities | `GameUtil` |\n## core/ui/\n| widgets | `UIText` |\n",
+    "progression/README.md": "`Forge`\n",
+    "combat/README.md": "`Ability` (combat/abilities/), `Hero`\n",
+    "home/README.md": "`RewardUICtrl`, `RewardUIPopup`, `HomePager`, `ChestScreen`\n",
+    "run/README.md": "`RunManager`\n",
     "tests/engine/physics/WorldTest.cpp": '#include "engine/physics/World_local.h"\n#include "WorldSupport.h"\n',
 }
 
@@ -46,9 +51,9 @@ CASES = [
     ("engine includes game code", "engine/ui/Text.cpp", '#include "core/GameUtil.h"\n', "not engine code"),
     ("engine includes the executable", "engine/render/Gl.cpp", '#include "app/Window.h"\n', "not engine code"),
     ("engine modules in a cycle", "engine/math/Angles.cpp", '#include "engine/core/Object.h"\n',
-     "cycle: core -> math"),
+     "engine modules include each other in a cycle: core -> math"),
     ("a longer cycle", "engine/math/Angles.cpp", '#include "engine/platform/Resources.h"\n',
-     "cycle: core -> math (engine/core/Scene.cpp:2), math -> platform"),
+     "engine modules include each other in a cycle: core -> math (engine/core/Scene.cpp:2), math -> platform"),
     ("a subsystem includes one above it", "combat/Hero.cpp", '#include "run/RunManager.h"\n',
      "combat may not include run"),
     ("core includes any other subsystem", "core/ui/UIText.h", '#include "services/Ads.h"\n',
@@ -71,6 +76,11 @@ CASES = [
      '#include "engine/physics/World_local.h"\n', "private to engine/physics"),
     ("game code names a private library", "combat/Hero.cpp", '#include <SDL2/SDL.h>\n',
      "reach it through engine/"),
+    ("a subsystem file missing from its folder's map", "combat/Weapon.h", "#pragma once\n",
+     "combat/README.md: Weapon is not in the folder's map"),
+    ("a subsystem file in a subfolder missing from the map", "core/ui/UIButton.cpp", "\n",
+     "core/README.md: UIButton is not in the folder's map"),
+    ("a subsystem folder without a map", "services/Ads.cpp", "\n", "services/README.md: missing"),
     ("a subsystem includes one below it", "run/RunManager.cpp", '#include "combat/Hero.h"\n', None),
     ("home includes its reward card", "home/ChestScreen.cpp", '#include "home/RewardUIPopup.h"\n', None),
     ("an engine folder includes one below it", "engine/ui/Text.cpp", '#include "engine/platform/Resources.h"\n',
@@ -106,7 +116,8 @@ class LayeringCheck(unittest.TestCase):
                     continue
                 self.assertEqual(len(problems), 1, problems)
                 self.assertIn(expected, problems[0])
-                if "cycle" not in expected:
+                # an include is reported at its line; a cycle or a map as a whole
+                if not problems[0].startswith(expected):
                     self.assertTrue(problems[0].startswith(rel + ":1: "), problems[0])
 
     def test_a_row_that_names_no_subsystem_is_refused(self):

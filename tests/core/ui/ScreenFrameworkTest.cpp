@@ -18,7 +18,8 @@
 
 namespace {
 
-// The game scene as the executable builds it, with the later subsystems' start-up slots recording their turn.
+// The game scene as the executable builds it, with the start-up slots of the subsystems above core recording
+// their turn.
 class ScreenFrameworkTest : public StartupTest {
 protected:
     ScreenFrameworkTest() {

@@ -2,7 +2,7 @@
 // (a body capsule under a trigger capsule, as monster templates carry them) and 80 static boxes, with the
 // projectiles' own trigger boxes producing trigger events on the monsters. Time per fixed step.
 
-#include "../support/AllocationCount.h"
+#include "bench/support/AllocationCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
@@ -28,9 +28,9 @@ using bench_support::countAllocations;
 namespace engine {
 namespace {
 
-constexpr float Step = 0.02f;
-constexpr float HalfWidth = 5.5f;  // the room is 11 x 31
-constexpr float HalfDepth = 15.5f;
+constexpr float fixedStep = 0.02f;
+constexpr float halfWidth = 5.5f;  // the room is 11 x 31
+constexpr float halfDepth = 15.5f;
 
 int triggerEvents = 0;
 int sweepHits = 0;
@@ -41,8 +41,8 @@ public:
     Vector3 velocity{0.0f};
     void FixedUpdate() override {
         Vector3 p = transform().position() + velocity * Time::deltaTime();
-        if (std::abs(p.x) > HalfWidth - 1.0f) velocity.x = -velocity.x;
-        if (std::abs(p.z) > HalfDepth - 1.0f) velocity.z = -velocity.z;
+        if (std::abs(p.x) > halfWidth - 1.0f) velocity.x = -velocity.x;
+        if (std::abs(p.z) > halfDepth - 1.0f) velocity.z = -velocity.z;
         transform().SetPosition(p);
     }
     void OnTriggerEnter(Collider&) override { ++triggerEvents; }
@@ -96,10 +96,10 @@ struct BossRoom {
             o.AddComponent<BoxCollider>().SetSize(size);
         };
         // 80 static boxes: 4 walls and 76 obstacles.
-        box({-HalfWidth - 0.5f, 1, 0}, {1, 2, 33}, wall);
-        box({HalfWidth + 0.5f, 1, 0}, {1, 2, 33}, wall);
-        box({0, 1, -HalfDepth - 0.5f}, {13, 2, 1}, wall);
-        box({0, 1, HalfDepth + 0.5f}, {13, 2, 1}, wall);
+        box({-halfWidth - 0.5f, 1, 0}, {1, 2, 33}, wall);
+        box({halfWidth + 0.5f, 1, 0}, {1, 2, 33}, wall);
+        box({0, 1, -halfDepth - 0.5f}, {13, 2, 1}, wall);
+        box({0, 1, halfDepth + 0.5f}, {13, 2, 1}, wall);
         for (int i = 0; i < 76; ++i) {
             box({Random::Range(-4.5f, 4.5f), 1, Random::Range(-14.5f, 14.5f)}, {0.8f, 2, 0.8f}, obstacle,
                 Random::Range(0.0f, 90.0f));
@@ -145,7 +145,7 @@ struct BossRoom {
             projectile.muzzles = &muzzles;
             projectile.Restart();
         }
-        for (int i = 0; i < 50; ++i) scene.Frame(Step);  // settle: the first frame wakes everything
+        for (int i = 0; i < 50; ++i) scene.Frame(fixedStep);  // settle: the first frame wakes everything
     }
     ~BossRoom() { Scene::SetCurrent(nullptr); }
 };
@@ -156,7 +156,7 @@ void BossRoomStep(benchmark::State& state) {
     sweepHits = 0;
     allocations = 0;
     countAllocations = true;
-    for (auto _ : state) room->scene.Frame(Step);  // one frame = exactly one fixed step
+    for (auto _ : state) room->scene.Frame(fixedStep);  // one frame = exactly one fixed step
     countAllocations = false;
     const double steps = static_cast<double>(state.iterations());
     state.counters["allocations/step"] = static_cast<double>(allocations) / steps;

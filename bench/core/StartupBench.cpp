@@ -67,7 +67,7 @@ private:
     fs::path dir;
 };
 
-// The launcher's creation step (no later subsystem registered): frame settings, the twelve records read and
+// The launcher's creation step (no subsystem above core registered): frame settings, the twelve records read and
 // parsed, the tutorial migration.
 void CreationStepWithAllRecords(benchmark::State& state) {
     const SaveFixture save;

@@ -63,7 +63,7 @@ void NavMeshPath(benchmark::State& state) {
     auto walkable = [] {
         NavMeshHit hit;
         while (!NavMesh::SamplePosition({Random::Range(-5.0f, 5.0f), 0, Random::Range(-15.0f, 15.0f)}, hit, 0.5f,
-                                        NavMesh::AllAreas)) {
+                                        NavMesh::allAreas)) {
         }
         return hit.position;
     };
@@ -72,7 +72,7 @@ void NavMeshPath(benchmark::State& state) {
     std::size_t next = 0, complete = 0, queries = 0;
     for (auto _ : state) {
         const auto& [from, to] = pairs[next++ % pairs.size()];
-        NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path);
+        NavMesh::CalculatePath(from, to, NavMesh::allAreas, path);
         complete += path.status() == NavMeshPathStatus::PathComplete;
         ++queries;
     }
