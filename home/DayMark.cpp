@@ -18,8 +18,8 @@ DayMark::Change DayMark::Check(const std::string& mark) {
 
 std::string DayMark::Today() { return GameNetwork::Midnight().ToString(); }
 
-int DayMark::SecondsToTomorrow() {
-    const DateTime now = GameNetwork::Current();
-    const double seconds = now.Date().AddDays(1).SecondsSince(now);
-    return std::max(1, static_cast<int>(std::ceil(seconds)));
+int DayMark::SecondsToTomorrow() { return SecondsUntil(GameNetwork::Tomorrow()); }
+
+int DayMark::SecondsUntil(const DateTime& moment) {
+    return std::max(0, static_cast<int>(std::trunc(moment.SecondsSince(GameNetwork::Current()))));
 }

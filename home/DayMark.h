@@ -3,6 +3,8 @@
 // the day of its last daily reset; a new day has begun once the game clock is at least a whole day past that
 // midnight. A mark that does not parse counts as a past day, so a damaged mark never freezes a feature for good.
 
+#include "core/DateTime.h"
+
 #include <string>
 
 class DayMark {
@@ -19,6 +21,7 @@ public:
     [[nodiscard]] static Change Check(const std::string& mark);
     // The mark of today: the game clock's midnight as text.
     [[nodiscard]] static std::string Today();
-    // Whole seconds from the game clock to the next midnight (at least 1).
+    // Whole seconds from the game clock to the next midnight, or to `moment` (0 once it has passed).
     [[nodiscard]] static int SecondsToTomorrow();
+    [[nodiscard]] static int SecondsUntil(const DateTime& moment);
 };

@@ -23,7 +23,6 @@
 #include "services/AdsExtension.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 MonetizationUIScreen& MonetizationUIScreen::Create(engine::Transform& layer) {
@@ -116,7 +115,7 @@ void MonetizationUIScreen::ResetDailyPack() {
 
 void MonetizationUIScreen::RemainCalculate() {
     resetAt = GameNetwork::Tomorrow();
-    dailyRemain = std::max(0, static_cast<int>(std::trunc(resetAt.SecondsSince(GameNetwork::Current()))));
+    dailyRemain = DayMark::SecondsUntil(resetAt);
 }
 
 void MonetizationUIScreen::OnInterval(float /*interval*/) {
@@ -126,7 +125,7 @@ void MonetizationUIScreen::OnInterval(float /*interval*/) {
         ResetDailyPack();
         RemainCalculate();
     } else {
-        dailyRemain = std::max(0, static_cast<int>(std::trunc(resetAt.SecondsSince(GameNetwork::Current()))));
+        dailyRemain = DayMark::SecondsUntil(resetAt);
     }
     timeSpan = GameUtil::ToTimespan(dailyRemain);
     if (UIText* label = labelDailyTimeLeft.Get()) label->Text(std::vector<FormatArg>{TimeLeftText(dailyRemain)});
