@@ -1,6 +1,10 @@
 #include "core/MonoUtil.h"
 
+#include "core/ui/UIButton.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 
 #include <cmath>
 
@@ -16,6 +20,20 @@ engine::Coroutine MonoUtil::DoTask(float delay, std::function<void()> callback, 
         co_await engine::WaitForSeconds{delay};
     }
     if (callback) callback();
+}
+
+void MonoUtil::AddListener(UIButton& button, engine::Delegate<void()> callback) {
+    button.AddListener(std::move(callback));
+}
+
+void MonoUtil::AddListener(engine::EventTrigger& trigger, engine::EventTriggerType type,
+                           engine::Delegate<void(engine::PointerEventData&)> callback) {
+    trigger.AddListener(type, std::move(callback));
+}
+
+bool MonoUtil::IsPointerOverUI() {
+    if (!engine::Scene::Current()) return false;
+    return engine::EventSystem::Current().IsPointerOverUI();
 }
 
 engine::Vector2 MonoUtil::AngleToDirection(float angle) {

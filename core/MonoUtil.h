@@ -1,15 +1,22 @@
 #pragma once
-// Scene-side helpers: delayed calls as timed routines of an owner component, angle conversions, layer-mask
-// helpers and get-or-add of components.
+// Scene-side helpers: delayed calls as timed routines of an owner component, listener wiring for buttons and
+// event triggers, the pointer-over-UI test, angle conversions, layer-mask helpers and get-or-add of components.
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/ui/PointerEventData.h"
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
+
+class UIButton;
+namespace engine {
+class EventTrigger;
+}
 
 class MonoUtil {
 public:
@@ -22,6 +29,14 @@ public:
                                             int updateMode = 0);
     // The routine behind Schedule.
     [[nodiscard]] static engine::Coroutine DoTask(float delay, std::function<void()> callback, int updateMode);
+
+    // Listener wiring: a click listener on a button; an entry of that kind (pointer down, up, click ...) on an
+    // event trigger.
+    static void AddListener(UIButton& button, engine::Delegate<void()> callback);
+    static void AddListener(engine::EventTrigger& trigger, engine::EventTriggerType type,
+                            engine::Delegate<void(engine::PointerEventData&)> callback);
+    // Whether a UI raycast target lies under the latest pointer position of the current scene; false without one.
+    [[nodiscard]] static bool IsPointerOverUI();
 
     // The object's component T, added when it has none.
     template <class T>

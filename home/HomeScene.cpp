@@ -24,6 +24,7 @@
 #include "progression/EquipmentUIScreen.h"
 #include "progression/TalentManager.h"
 #include "progression/TalentUIScreen.h"
+#include "run/BattleManager.h"
 #include "run/LevelManager.h"
 #include "run/RunScene.h"
 
@@ -101,7 +102,8 @@ void AddDeveloperEntries() {
         {"CharacterUIScreen", MainUIScreen::heroPage},      {"EquipInfoUIScreen", MainUIScreen::equipmentPage},
         {"ForgeUIScreen", MainUIScreen::equipmentPage},     {"ForgeSuccessUIScreen", MainUIScreen::equipmentPage},
         {"DismantleUIScreen", MainUIScreen::equipmentPage}, {"MaterialInfoUIPopup", MainUIScreen::equipmentPage},
-        {"TweenUIManager", MainUIScreen::equipmentPage},
+        {"TweenUIManager", MainUIScreen::equipmentPage},    {"BattleUIScreen", MainUIScreen::battlePage},
+        {"BattleManager", MainUIScreen::battlePage},
     };
     for (const auto& [name, page] : pages) {
         std::function<void()> open = DeveloperView::Entry(name);
@@ -123,6 +125,8 @@ void BuildHome(engine::Scene& scene) {
     homeScreen = &home;
     AttachShop(home, *layer);
     AttachProgressionPages(home);  // when the managers have started already (tests); else at the shop's start
+    if (BattleManager* battle = BattleManager::Existing())
+        home.AttachPage(MainUIScreen::battlePage, battle->transform());
     if (engine::RectTransform* screens = UIRoot::Layer(UILayer::Screens)) OpenBoxUIScreen::Create(*screens);
     BuildSettingScreens(home);
     BuildTutorialScreens();

@@ -160,6 +160,7 @@ void LevelManager::ResumeSession() {
 int LevelManager::ThresholdAtLevel(int level) const { return NextLevelExp(std::max(1, level - 1)); }
 
 void LevelManager::ClearBattleData() {
+    if (!battleData) battleData = GameData::Load<Data::Battle>();
     if (battleData) battleData->Reset();
 }
 
@@ -352,6 +353,7 @@ void LevelManager::SummonNPC(Action action, const std::string& npcName, engine::
     }
     engine::GameObject& summoned = ObjectPool::Spawn(*found, position, engine::Quaternion(1, 0, 0, 0), "NPC");
     npc = &summoned;
+    npcMet_ = false;
     if (auto* controller = summoned.GetComponent<NPCController>()) {
         const engine::Ref<LevelManager> self(this);
         controller->action = [self, action = std::move(action)] {

@@ -21,6 +21,7 @@ class EnemyBase;
 class RoomControl;
 class RoomData;
 namespace Config {
+struct AbilityBase;
 class Stage;
 struct StageBase;
 }  // namespace Config
@@ -123,6 +124,18 @@ public:
     // and leads home.
     void UpdateMapStatus();
 
+    // the encounters: the angel and the devil of an Empty room, the magician's wheels (LevelManager_Npc.cpp)
+    void AngelNPCBehaviour();
+    void DevilNPCBehaviour();
+    void MagicianRandomNPCBehaviour();
+    void MagicianAdNPCBehaviour();
+    // The end of an NPC's choice: the NPC last summoned back to its pool if it is still out, then the ability
+    // installed and recorded, which releases the encounter's pause.
+    void OnAbilityChooseCallback(std::shared_ptr<Config::AbilityBase> ability);
+    // The devil's deal, once the ability is taken: recorded since the gate once more, and `healthLost` of base health
+    // paid (the health then held within the new maximum).
+    void OnDevilDeal(std::shared_ptr<Config::AbilityBase> ability, int healthLost);
+
     // the run record
     void SaveBattleData();
     void ClearAll();
@@ -148,5 +161,9 @@ private:
     [[nodiscard]] int ThresholdAtLevel(int level) const;
     [[nodiscard]] bool TutorialPassed() const;
 
+    // Installs an NPC's ability: on the hero, into the run record's lists, the encounter's pause released.
+    void InstallNpcAbility(std::shared_ptr<Config::AbilityBase> ability);
+
     bool abandoning_ = false;
+    bool npcMet_ = false;  // an encounter of this room has begun: a second touch in the same step opens nothing
 };

@@ -5,10 +5,12 @@
 #include "core/GameHooks.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
 #include "run/GateTriggerControl.h"
 #include "run/NPCController.h"
 #include "run/RoomControl.h"
 #include "run/RoomData.h"
+#include "run/ui/CardUIAbilityCtrl.h"
 
 void RegisterRunComponents() {
     using engine::ComponentRegistry;
@@ -31,6 +33,9 @@ void RegisterRunComponents() {
         .Field("gateParticle", &RoomControl::gateParticle);
     ComponentRegistry::Register<GateTriggerControl>("GateTriggerControl");
     ComponentRegistry::Register<NPCController>("NPCController").Field("boxCollider", &NPCController::boxCollider);
+
+    // The cards the run's screens copy from their templates.
+    ComponentRegistry::Register<CardUIAbilityCtrl>("CardUIAbilityCtrl").Field("icon", &CardUIAbilityCtrl::icon);
 
     GameHooks::readRoomData = [](const engine::JsonReader& map) {
         return std::make_shared<RoomData>(RoomData::Read(map.Json(), map.File()));

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "run/LevelManager.h"
 #include "run/RunComponents.h"
+#include "run/ui/RunScreensScene.h"
 
 #include <string>
 
@@ -82,4 +83,5 @@ void RegisterRun() {
     RegisterRunComponents();
     AddSceneBuilder(BuildRun);
     StartupHooks::Set(StartupStep::LevelManagerInit, [] { LevelManager::Instance().Init(); });
+    RegisterRunScreens();
 }

@@ -7,8 +7,8 @@ namespace engine {
 class Scene;
 }
 
-// Registers the components, the scene builder and the start-up slot. Call once, after progression's, before the
-// scene is built.
+// Registers the components, the scene builder and the start-up slot, and the run's screens (run/ui/RunScreensScene).
+// Call once, after progression's, before the scene is built.
 void RegisterRun();
 
 // Builds that part into `scene` (the registered builder calls it; tests call it directly).

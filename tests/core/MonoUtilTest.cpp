@@ -1,8 +1,11 @@
 #include "core/MonoUtil.h"
 
+#include "core/ui/UIButton.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventTrigger.h"
+#include "ui/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,32 @@ TEST(MonoUtil, LayerMasks) {
     MonoUtil::CullingMaskToggle(mask, "NoSuchLayer");
     EXPECT_EQ(mask, engine::Layers::all & ~engine::Layers::Bit(20));
     engine::Layers::ResetNames();
+}
+
+// Listener wiring: a button's click listener and an event trigger's press and release entries, reached by real
+// pointer input; the pointer-over-UI test follows the latest pointer position.
+class MonoUtilWiring : public testing_support::WidgetTest {};
+
+TEST_F(MonoUtilWiring, ButtonsAndTriggersRunTheirListenersAndThePointerIsSeenOverTheUI) {
+    UIButton& button = Widget<UIButton>("Button", {200, 300});
+    auto& held = Widget<engine::EventTrigger>("Held", {500, 300});
+    int clicks = 0;
+    std::vector<engine::EventTriggerType> events;
+    MonoUtil::AddListener(button, engine::Delegate<void()>([&] { ++clicks; }));
+    for (const auto type : {engine::EventTriggerType::PointerDown, engine::EventTriggerType::PointerUp}) {
+        MonoUtil::AddListener(held, type,
+                              engine::Delegate<void(engine::PointerEventData&)>(
+                                  [&events, type](engine::PointerEventData&) { events.push_back(type); }));
+    }
+    Tap({200, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(MonoUtil::IsPointerOverUI());
+    Tap({500, 300});
+    EXPECT_EQ(events, (std::vector<engine::EventTriggerType>{engine::EventTriggerType::PointerDown,
+                                                             engine::EventTriggerType::PointerUp}));
+    Tap({360, 1000});
+    EXPECT_FALSE(MonoUtil::IsPointerOverUI()) << "nothing drawn there";
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the chapter picker's previews: the skeleton data/Skeletons/ChapterWorld.json, one skin per chapter in the
 colours of that chapter's rooms (the palette of run_templates.py) and a grey one for the coming-soon page, and the
-templates data/Templates/WorldUIPrefab/WorldUI_{N}.json and WorldUI_ComingSoon.json. A preview is a floating room
+templates data/Templates/WorldUIPrefab/WorldUI_{N}.json and WorldUI_ComingSoon.json, shown by the chapter picker,
+the new-chapter screen and the battle page (each fills its holder). A preview is a floating room
 in the chapter's floor and wall colours with a crystal above it; its last child is the lock overlay that the picker
 shows over chapters not yet open. Run from anywhere; ctest `chapter_previews_built` fails when the committed output
 differs from what this script writes (--check)."""
@@ -101,7 +102,7 @@ def preview(name, skin_name, lock):
                                 "raycastTarget": False}],
             }],
         })
-    return {"name": name, "layer": "UI", "transform": rect((0, 0), (0, 1), (720, 0)), "components": [],
+    return {"name": name, "layer": "UI", "transform": rect((0, 0), (1, 1), (0, 0)), "components": [],
             "children": children}
 
 
