@@ -11,6 +11,7 @@
 #include "combat/MoveControl.h"
 #include "combat/Target.h"
 #include "combat/WeaponControl.h"
+#include "combat/abilities/ElementAbilities.h"
 #include "core/ConfigAbility.h"
 #include "core/ConfigRun.h"
 #include "core/GameConfig.h"
@@ -60,6 +61,7 @@ void CharacterControl::OnInit() {
 
 void CharacterControl::InitStats(const Stats& baseStat) {
     stats = baseStat;
+    abilityShares.clear();
     health = static_cast<float>(stats.hp.baseValue + stats.hp.baseValue * stats.hpPercent.baseValue / 100);
 }
 
@@ -317,8 +319,8 @@ void CharacterControl::TakeDamage(int damage, HitSource hitSource, HitType /*hit
                                   bool /*animation*/) {
     if (isDead) return;
     RefreshInvincible();
-    if (abilityStats.freezeEnemiesWhoHitYou > 0 && sourceDamage && HeroHooks::freezeWhoHitYou) {
-        HeroHooks::freezeWhoHitYou(*this, *sourceDamage, 1.0f);
+    if (abilityStats.freezeEnemiesWhoHitYou > 0 && sourceDamage) {
+        ElementAbilities::FreezeWhoHitYou(*this, *sourceDamage, freezeAttackerSeconds);
     }
 
     DamagePipeline::HeroDefence defence;
@@ -442,26 +444,33 @@ void CharacterControl::LevelUp(int nextLevelExp, const std::function<void()>& ac
 
 void CharacterControl::InstallAbility(Ability ability) {
     if (!ability) return;
-    const auto held = std::count_if(abilityList.begin(), abilityList.end(),
-                                    [&](const Ability& a) { return a && a->id == ability->id; });
-    if (held < ability->stack) {
+    const int id = ability->id;
+    // a nested install of an id that is being installed right now would recurse without end
+    const bool nested = std::find(installing_.begin(), installing_.end(), id) != installing_.end();
+    // an id not yet held installs whatever its stack
+    const int held = CountAbility(id);
+    if (!nested && (held == 0 || held < ability->stack)) {
+        installing_.push_back(id);
         ability->Install(*this);
-        abilityId.push_back(ability->id);
+        installing_.pop_back();
+        abilityId.push_back(id);
         abilityList.push_back(std::move(ability));
     }
     Recalculate();
 }
 
 void CharacterControl::TriggerAbility(const Ability& ability) {
-    if (!ability) return;
-    if (std::any_of(abilityList.begin(), abilityList.end(),
-                    [&](const Ability& a) { return a && a->id == ability->id; }))
-        return;
+    if (!ability || HasMarker(ability->id)) return;
     ability->Trigger(*this);
-    abilityList.push_back(ability);
+    AddMarker(ability);
 }
 
-void CharacterControl::UninstallAbility(const Ability& ability) { std::erase(abilityList, ability); }
+void CharacterControl::UninstallAbility(const Ability& ability) {
+    if (!ability) return;
+    const Ability held = ability;  // the caller's handle may be the list's own entry
+    RemoveMarker(*held);
+    std::erase(abilityList, held);
+}
 
 void CharacterControl::Heal(float value) {
     EntityBase::Heal(value);
@@ -487,14 +496,18 @@ void CharacterControl::TriggerAbilitiesAfterEnterRoom() {
         SetAttackSpeed();
         StartCoroutine(AttackSpeedBoost());
     }
-    if (abilityStats.poisonAllEnemiesInRoom > 0) HeroHooks::Run(HeroHooks::poisonAllEnemiesInRoom, *this);
-    if (abilityStats.dealRandomLightningDamage > 0) HeroHooks::Run(HeroHooks::dealRandomLightningDamage, *this);
-    if (abilityStats.randomlyBurnEnemy > 0) HeroHooks::Run(HeroHooks::randomBurnEnemies, *this);
-    if (abilityStats.randomlyFreezeEnemy > 0) HeroHooks::Run(HeroHooks::randomFreezeEnemies, *this);
-    if (abilityStats.flameDamageNearbyEnemies > 0) HeroHooks::Run(HeroHooks::burnNearbyEnemies, *this);
-    if (abilityStats.lightningDamageNearestYou > 0) HeroHooks::Run(HeroHooks::lightningDamageNearbyEnemies, *this);
-    if (abilityStats.summonShadowClone > 0 && HeroHooks::summonShadowClone) {
-        if (const engine::GameObject* clone = shadowClone.Get()) HeroHooks::summonShadowClone(*this, *clone);
+    if (abilityStats.poisonAllEnemiesInRoom > 0) StartCoroutine(ElementAbilities::PoisonAllEnemiesInRoom(this));
+    if (abilityStats.dealRandomLightningDamage > 0) ElementAbilities::StartLightningWaves(*this);
+    if (abilityStats.randomlyBurnEnemy > 0) ElementAbilities::RandomBurnEnemies(*this);
+    if (abilityStats.randomlyFreezeEnemy > 0) ElementAbilities::RandomFreezeEnemies(*this);
+    if (abilityStats.flameDamageNearbyEnemies > 0) StartCoroutine(ElementAbilities::BurnNearbyEnemies(this));
+    if (abilityStats.lightningDamageNearestYou > 0) {
+        StartCoroutine(ElementAbilities::LightningDamageNearbyEnemies(this));
+    }
+    if (abilityStats.summonShadowClone > 0) {
+        if (const engine::GameObject* clone = shadowClone.Get()) {
+            StartCoroutine(ElementAbilities::SummonShadowClone(this, clone));
+        }
     }
 }
 

@@ -43,6 +43,7 @@ public:
     static constexpr int roomBoostPercent = 15;   // of the attack speed
     static constexpr float sightRadius = 0.15f;   // of the sweep that tests whether a target is visible
     static constexpr int levelUpSoundId = 14;
+    static constexpr float freezeAttackerSeconds = 1;  // whoever hits the hero, with that ability
 
     // Template: the orbit container, the clone, the objects shown while invulnerable and for the revive flash, the
     // particles of a volley and of a hit taken, the movement trail, the weapon slots (the first child of slot i is the
@@ -176,5 +177,6 @@ private:
     bool starRunning_ = false;
     float roomBoostUntil_ = -1;                       // game time the room-entry boost ends
     int furyPercent_ = 0;                             // what fury adds to the attack speed now
+    std::vector<int> installing_;                     // ids whose Install runs now (outermost first)
     std::vector<engine::Transform*> visibleTargets_;  // scratch of one search, never kept
 };

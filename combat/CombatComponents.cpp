@@ -12,8 +12,11 @@
 #include "combat/HeroComponents.h"
 #include "combat/Joystick.h"
 #include "combat/MeleeDetection.h"
+#include "combat/PlayerBullet.h"
+#include "combat/SecondBullet.h"
 #include "combat/SliderBase.h"
 #include "combat/TargetManager.h"
+#include "combat/abilities/AbilityCatalogue.h"
 #include "core/CoreComponents.h"
 #include "core/ui/ScreenFramework.h"
 #include "core/ui/UISlider.h"
@@ -37,6 +40,8 @@ void RegisterCombatComponents() {
     engine::RegisterAnimationComponents();
     RegisterCoreComponents();
     RegisterCoreUIComponents();
+    // the ability classes the ability table names
+    AbilityCatalogue::Register();
 
     // The entity model: kind, anchors and masks, set on each entity's template.
     ComponentRegistry::Register<EntityBase>("EntityBase")
@@ -71,6 +76,16 @@ void RegisterCombatComponents() {
         .Field("rotate", &BulletBase::rotate)
         .Field("trail", &BulletBase::trail);
     RegisterEnemyBulletComponents();
+    ComponentRegistry::Register<PlayerBullet>("PlayerBullet")
+        .Base<BulletBase>()
+        .Field("speed", &PlayerBullet::speed)
+        .Field("rotateSpeed", &PlayerBullet::rotateSpeed)
+        .Field("rotateDirection", &PlayerBullet::rotateDirection)
+        .Field("knockbackForce", &PlayerBullet::knockbackForce);
+    ComponentRegistry::Register<SecondBullet>("SecondBullet")
+        .Base<BulletBase>()
+        .Field("speed", &SecondBullet::speed)
+        .Field("layerMask", &SecondBullet::layerMask);
 
     // Feedback.
     ComponentRegistry::Register<HPSliderBase>("HPSliderBase")

@@ -53,6 +53,7 @@ EnemyBase::~EnemyBase() = default;
 
 void EnemyBase::InitStats(const Stats& baseStats) {
     stats = baseStats;
+    abilityShares.clear();
     isDead = false;
     health = static_cast<float>(stats.hp.baseValue);
     bulletId = stats.bulletId.baseValue;
@@ -62,6 +63,13 @@ void EnemyBase::OnInit(EntityBase* hero) {
     playerTarget = engine::LifeRef<EntityBase>(hero);
     meleeCooldownTime = -std::numeric_limits<float>::infinity();  // the first touch of a new life hits
     jumpLanded_ = false;
+    // a pooled copy starts its life with no marker, ability or death subscription of an earlier life
+    abilityList.clear();
+    markerList.clear();
+    onDeathAtPosition.Clear();
+    beforeDeadCallback.Clear();
+    resolveDeadCallback.Clear();
+    onDeadCallback.Clear();
     Initiallize();
     if (auto* body = physicCollider.Get()) body->SetEnabled(true);
     if (auto* trigger = triggerCollider.Get()) trigger->SetEnabled(true);
@@ -378,6 +386,7 @@ engine::Coroutine EnemyBase::DeathRoutine(bool playAnim) {
         }
     }
     abilityList.clear();
+    markerList.clear();
     // copied first: the run parks this object from inside the callback
     const engine::Event<engine::GameObject&> deadCallback = onDeadCallback;
     onDeadCallback.Clear();
@@ -388,19 +397,16 @@ engine::Coroutine EnemyBase::DeathRoutine(bool playAnim) {
 
 void EnemyBase::InstallAbility(Ability ability) {
     if (!ability) return;
-    const auto same = std::count_if(abilityList.begin(), abilityList.end(),
-                                    [&](const Ability& held) { return held && held->id == ability->id; });
-    if (same >= ability->stack) return;
+    const int held = CountAbility(ability->id);
+    if (held > 0 && held >= ability->stack) return;  // an id not yet held installs whatever its stack
     ability->Install(*this);
     abilityList.push_back(std::move(ability));
 }
 
 void EnemyBase::TriggerAbility(const Ability& ability) {
-    if (!ability) return;
-    const bool marked = std::any_of(abilityList.begin(), abilityList.end(),
-                                    [&](const Ability& held) { return held && held->id == ability->id; });
-    if (marked) return;
-    abilityList.push_back(ability);
+    if (!ability || HasMarker(ability->id)) return;
+    // the marker goes in first, so the effect may take it out again from inside Trigger
+    AddMarker(ability);
     ability->Trigger(*this);
 }
 
@@ -408,5 +414,6 @@ void EnemyBase::UninstallAbility(const Ability& ability) {
     if (!ability) return;
     const Ability held = ability;  // the caller's handle may be the list's own entry
     held->Uninstall();
+    RemoveMarker(*held);
     std::erase(abilityList, held);
 }

@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,42 @@ void EntityBase::Initiallize() {
     triggerCollider = GetComponent<engine::CapsuleCollider>();
     characterAnimationController = GetComponentInChildren<CharacterAnimationController>(true);
     animator = GetComponentInChildren<engine::Animator>(true);
+}
+
+// ---- ability bookkeeping
+
+int EntityBase::CountAbility(int abilityId) const {
+    return static_cast<int>(std::count_if(abilityList.begin(), abilityList.end(),
+                                          [&](const Ability& held) { return held && held->id == abilityId; }));
+}
+
+bool EntityBase::HasMarker(int abilityId) const {
+    return std::any_of(markerList.begin(), markerList.end(), [&](const AbilityHandle& marker) {
+        const Ability held = marker.lock();
+        return held && held->id == abilityId;
+    });
+}
+
+void EntityBase::AddMarker(const Ability& ability) {
+    // markers whose ability is gone answer nothing: drop them while here
+    std::erase_if(markerList, [](const AbilityHandle& marker) { return marker.expired(); });
+    markerList.push_back(ability);
+}
+
+bool EntityBase::RemoveMarker(const Config::AbilityBase& ability) {
+    const auto found = std::find_if(markerList.begin(), markerList.end(),
+                                    [&](const AbilityHandle& marker) { return marker.lock().get() == &ability; });
+    if (found == markerList.end()) return false;
+    markerList.erase(found);
+    return true;
+}
+
+void EntityBase::SetAbilityShare(ValueBase Stats::*cell, int value) {
+    auto found = std::find_if(abilityShares.begin(), abilityShares.end(),
+                              [&](const std::pair<ValueBase Stats::*, int>& share) { return share.first == cell; });
+    if (found == abilityShares.end()) found = abilityShares.insert(abilityShares.end(), {cell, 0});
+    (stats.*cell).baseValue += value - found->second;
+    found->second = value;
 }
 
 void EntityBase::BindAttackBehaviours() {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class AttackBehaviour;
@@ -41,6 +42,8 @@ class Transform;
 class EntityBase : public engine::Behaviour {
 public:
     using Ability = std::shared_ptr<Config::AbilityBase>;
+    // A marker's hold on an ability: it stops answering once the ability's owner has let the ability go.
+    using AbilityHandle = std::weak_ptr<Config::AbilityBase>;
 
     EntityBase();
     ~EntityBase() override;
@@ -70,6 +73,7 @@ public:
     bool isAttacking = false;   // an attack animation is running
     bool invincible = false;    // takes no damage
     bool isFreezing = false;
+    float frozenUntil = 0;  // game time a running freeze ends (whole seconds from its start)
     engine::Ref<HPSliderBase> sliderBase;
 
     // Events. Monsters fire the death events in this order and clear each after firing.
@@ -101,10 +105,15 @@ public:
     const engine::Shader* shader = nullptr;
     std::shared_ptr<engine::Texture> texture;
 
-    // On the hero the installed abilities, in install order; on a monster the markers of the abilities triggered on
-    // it (shared with the hero that owns them).
+    // The abilities installed on this entity, in install order (the hero's own; the list owns them).
     std::vector<Ability> abilityList;
+    // On a victim, the markers of the abilities triggered on it whose effect runs or has run and was not re-armed:
+    // they block a second trigger of the same id.
+    std::vector<AbilityHandle> markerList;
     AbilityStats abilityStats;
+    // What each ability that overwrites a Stats cell ("=") has put into it: a later writer of the cell replaces
+    // this share, and what equipment, talents and other abilities gave the cell stays.
+    std::vector<std::pair<ValueBase Stats::*, int>> abilityShares;
 
     // the slots every kind of entity fills
     [[nodiscard]] virtual bool IsDead() const = 0;
@@ -137,6 +146,16 @@ public:
     virtual void CollideAttack() {}
     // Whether this is a monster (the monster base answers true): only monsters are knocked back.
     [[nodiscard]] virtual bool IsMonster() const { return false; }
+
+    // ability bookkeeping
+    [[nodiscard]] int CountAbility(int abilityId) const;  // installed abilities of that id
+    // Whether a live marker of that id is on this entity.
+    [[nodiscard]] bool HasMarker(int abilityId) const;
+    void AddMarker(const Ability& ability);
+    // Takes the marker of exactly this ability object off (re-arms it on this entity); false when it was not on.
+    bool RemoveMarker(const Config::AbilityBase& ability);
+    // Sets this ability's share of a cell: the cell changes by the difference to the share it held before.
+    void SetAbilityShare(ValueBase Stats::*cell, int value);
 
     // the formulas
     // The run's current hit-sound number ("sfx_" followed by it).

@@ -7,6 +7,7 @@
 #include "core/LocalModelSingle.h"
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ class EntityBase;
 namespace Config {
 
 // An ability row, and the base of every ability class. An ability object is made from its row by class
-// name (AbilityClassRegistry), never parsed; the three operations do nothing here.
-struct AbilityBase : LocalData {
+// name (AbilityClassRegistry), never parsed; the three operations do nothing here. Abilities are held by
+// shared pointer (their owner's list); Handle() is the weak handle effects and markers keep.
+struct AbilityBase : LocalData, std::enable_shared_from_this<AbilityBase> {
     int id = 0;
     int stack = 0;          // how often the ability may be installed on one entity
     std::string name;       // language key
@@ -32,6 +34,9 @@ struct AbilityBase : LocalData {
     virtual void Install(EntityBase& owner);
     virtual void Trigger(EntityBase& target);
     virtual void Uninstall();
+
+    // Empty for an object no shared pointer holds (a table row).
+    [[nodiscard]] std::weak_ptr<AbilityBase> Handle() { return weak_from_this(); }
 };
 
 class Ability final : public LocalModelKeyed<int, AbilityBase> {

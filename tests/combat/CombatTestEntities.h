@@ -11,6 +11,7 @@
 #include "combat/HPChangeLabel.h"
 #include "combat/HPSliderBase.h"
 #include "combat/ITarget.h"
+#include "core/ConfigAbility.h"
 #include "core/GameHooks.h"
 #include "core/GameMaster.h"
 #include "core/GameUpdate.h"
@@ -78,8 +79,19 @@ public:
         onHitCallback.Invoke();
     }
     void InstallAbility(Ability ability) override { abilityList.push_back(std::move(ability)); }
-    void UninstallAbility(const Ability& ability) override { std::erase(abilityList, ability); }
-    void TriggerAbility(const Ability& ability) override { abilityList.push_back(ability); }
+    // A monster's marker rule: once per id until the effect re-arms it.
+    void UninstallAbility(const Ability& ability) override {
+        if (!ability) return;
+        const Ability held = ability;
+        held->Uninstall();
+        RemoveMarker(*held);
+        std::erase(abilityList, held);
+    }
+    void TriggerAbility(const Ability& ability) override {
+        if (!ability || HasMarker(ability->id)) return;
+        AddMarker(ability);
+        ability->Trigger(*this);
+    }
 
     // ITarget
     [[nodiscard]] engine::Transform* target() override { return &transform(); }
@@ -209,7 +221,13 @@ inline const engine::GameObject& ShippedWith(const std::string& shipped, const s
     const auto text = engine::Resources::TryLoadText("Templates/" + shipped);
     if (!text) throw std::runtime_error("no shipped template " + shipped);
     nlohmann::json json = nlohmann::json::parse(*text);
-    for (const auto& component : components) json["components"].push_back(component);
+    // the test's own projectile replaces the shipped one
+    auto& own = json["components"];
+    for (auto it = own.begin(); it != own.end();) {
+        const std::string type = it->value("type", "");
+        it = type == "PlayerBullet" || type == "SecondBullet" ? own.erase(it) : it + 1;
+    }
+    for (const auto& component : components) own.push_back(component);
     return engine::Templates::Add(testPath, json);
 }
 

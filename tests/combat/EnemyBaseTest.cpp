@@ -286,12 +286,72 @@ TEST_F(EnemyBaseTest, ASummonComesThroughTheRunAndAbilityMarkersBlockASecondTrig
     burn->stack = 1;
     summoner.TriggerAbility(burn);
     summoner.TriggerAbility(std::make_shared<Config::AbilityBase>(*burn));
-    EXPECT_EQ(summoner.abilityList.size(), 1u);
+    EXPECT_EQ(summoner.markerList.size(), 1u);
     summoner.UninstallAbility(burn);
-    EXPECT_TRUE(summoner.abilityList.empty());
+    EXPECT_TRUE(summoner.markerList.empty());
     summoner.InstallAbility(burn);
     summoner.InstallAbility(std::make_shared<Config::AbilityBase>(*burn));
     EXPECT_EQ(summoner.abilityList.size(), 1u) << "at most its stack";
+}
+
+}  // namespace
+
+namespace {
+
+// An on-hit ability of the test's own: counts its triggers and can re-arm itself on a victim.
+struct CountingTrigger : Config::AbilityBase {
+    int triggers = 0;
+    void Trigger(EntityBase& /*target*/) override { ++triggers; }
+};
+
+TEST_F(EnemyBaseTest, AMarkerBlocksASecondTriggerUntilReArmedOrItsOwnerLetsGo) {
+    EnemyBase& monster = Monster({0, 0, 0});
+    auto first = std::make_shared<CountingTrigger>();
+    first->id = 16;
+    auto second = std::make_shared<CountingTrigger>();
+    second->id = 16;  // a second copy of the same on-hit id, as a hero with two of them holds
+
+    // once per victim and id, whichever copy comes
+    monster.TriggerAbility(first);
+    monster.TriggerAbility(first);
+    monster.TriggerAbility(second);
+    EXPECT_EQ(first->triggers, 1);
+    EXPECT_EQ(second->triggers, 0);
+    EXPECT_TRUE(monster.HasMarker(16));
+
+    // re-armed by the effect: the next hit triggers again
+    EXPECT_TRUE(monster.RemoveMarker(*first));
+    EXPECT_FALSE(monster.RemoveMarker(*first));
+    monster.TriggerAbility(second);
+    EXPECT_EQ(second->triggers, 1);
+
+    // the marker answers no more once the ability's owner has let it go
+    second.reset();
+    EXPECT_FALSE(monster.HasMarker(16));
+    monster.TriggerAbility(first);
+    EXPECT_EQ(first->triggers, 2);
+}
+
+TEST_F(EnemyBaseTest, APooledMonsterStartsEachLifeWithoutMarkersOrDeathSubscriptions) {
+    EnemyBase& monster = Monster({0, 0, 0});
+    auto blaze = std::make_shared<CountingTrigger>();
+    blaze->id = 16;
+    monster.TriggerAbility(blaze);
+    int deaths = 0;
+    monster.onDeadCallback.Add([&deaths](engine::GameObject&) { ++deaths; });
+    monster.beforeDeadCallback.Add([&deaths] { ++deaths; });
+
+    // parked at a room change without dying, spawned again
+    monster.InitStats(monster.stats);
+    monster.OnInit(hero);
+    EXPECT_TRUE(monster.markerList.empty());
+    EXPECT_TRUE(monster.abilityList.empty());
+    monster.TriggerAbility(blaze);
+    EXPECT_EQ(blaze->triggers, 2);
+    monster.Dead(false);
+    Frames(2);
+    EXPECT_TRUE(monster.IsDead());
+    EXPECT_EQ(deaths, 0);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ TEST(CombatTemplateRoundTrip, EveryComponentTypeOfTheFightKeepsEveryFieldThrough
     roundTrip.examples.insert({{"CharacterControl.listWeaponSlot", {"Child"}}});
     roundTrip.examples.insert({{"CloneAI.listWeaponSlot", {"Child"}}});
     roundTrip.examples.insert({{"CharacterControl.shadowClone", "Abilities/ShadowClone"}});
+    // the hero of the hero tests, when they registered it first
+    roundTrip.examples.insert({{"TestHero.listWeaponSlot", {"Child"}}});
+    roundTrip.examples.insert({{"TestHero.shadowClone", "Abilities/ShadowClone"}});
     roundTrip.examples.insert({{"CollectibleMoveToPlayer.curve", {{0, 0}, {1, 1}}}});
     for (const char* type : {"Text", "UISlider", "TrailRenderer", "ParticleSystem"}) {
         roundTrip.child["components"].push_back({{"type", type}});

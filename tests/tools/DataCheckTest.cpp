@@ -1,5 +1,4 @@
 #include "DataFolder.h"
-#include "core/AbilityClassRegistry.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateRef.h"
 
@@ -120,16 +119,6 @@ TEST(DataCheck, ReportsTooFewDrawableAbilityCandidates) {
         << Describe(problems);
 }
 
-TEST(DataCheck, RegisteredAbilityClassesReplaceTheDesignedList) {
-    const DataFolder data;
-    AbilityClassRegistry::Clear();
-    AbilityClassRegistry::Register("BowPassive", nullptr);
-    const auto problems = data.Check();
-    AbilityClassRegistry::Clear();
-    EXPECT_FALSE(Has(problems, "DataCSV/AbilityConfig.txt", 1, "does not exist")) << Describe(problems);
-    EXPECT_TRUE(Has(problems, "DataCSV/AbilityConfig.txt", 2, "\"AxePassive\" does not exist")) << Describe(problems);
-}
-
 // A projectile that splits into others, named by template.
 class TestSplitter : public engine::Behaviour {
 public:
@@ -181,7 +170,7 @@ TEST(DataCheck, ReportsTemplatesThatBreakTheConventions) {
     data.WriteFile("Templates/ElementPrefab/1001.json", R"({"name": "1001", "layer": "Wall", "tag": "Obstacle",
         "components": [{"type": "BoxCollider"}]})");
     data.WriteFile("Templates/BulletPrefab/Bullet_Small.json", R"({"name": "Bullet_Small",
-        "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_B"}]})");
+        "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_B"}, {"type": "SecondBullet"}]})");
     data.WriteFile("Templates/BulletPrefab/Bullet_B.json", R"({"name": "Bullet_B",
         "components": [{"type": "TestSplitter", "fragment": "BulletPrefab/Bullet_Small"}]})");
     data.WriteFile("Templates/BulletPrefab/Bullet_Sweep.json", R"({"name": "Bullet_Sweep", "layer": "Bullet",

@@ -1,12 +1,14 @@
-// Every ability row names an ability class that exists, and the abilities the code creates by id exist.
-// The class names come from AbilityClassRegistry once the catalogue registers itself there; until then
-// from the designed catalogue's list.
+// Every ability row names an ability class that the code registers (combat's ability catalogue), and the
+// abilities the code creates by id exist. The designed classes still to be built are accepted by name until
+// they register.
+#include "combat/abilities/AbilityCatalogue.h"
 #include "core/AbilityClassRegistry.h"
 #include "core/Config.h"
 #include "tools/datacheck/CheckSupport.h"
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -16,11 +18,10 @@ constexpr int abilitiesCreatedByCode[] = {11, 13, 14, 15, 16};
 void CheckAbilityClasses(DataCheckContext& data) {
     const auto* abilities = data.Table<Config::Ability>();
     if (!abilities) return;
+    AbilityCatalogue::Register();
     std::set<std::string, std::less<>> known;
     for (const auto& name : AbilityClassRegistry::RegisteredNames()) known.insert(name);
-    if (known.empty()) {
-        for (const auto name : AbilityClassRegistry::CatalogueNames()) known.emplace(name);
-    }
+    for (const auto name : AbilityCatalogue::StillToBuild()) known.emplace(name);
     for (std::size_t i = 0; i < abilities->listData.size(); ++i) {
         const auto& className = abilities->listData[i].className;
         if (known.find(className) == known.end()) {

@@ -5,7 +5,10 @@
 #include "combat/HPChangeLabel.h"
 #include "combat/HPSliderBase.h"
 #include "combat/HPSliderHero.h"
+#include "combat/PlayerBullet.h"
+#include "combat/SecondBullet.h"
 #include "combat/TargetManager.h"
+#include "combat/abilities/ElementAbilities.h"
 #include "core/Config.h"
 #include "core/ui/UISlider.h"
 #include "engine/core/Debug.h"
@@ -16,6 +19,7 @@
 #include "tools/datacheck/CheckSupport.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -55,15 +59,28 @@ void CheckCombatTemplates(DataCheckContext& data) {
     if (bullets && ListExists("BulletPrefab")) {
         for (std::size_t i = 0; i < bullets->listData.size(); ++i) {
             const std::string path = "BulletPrefab/" + bullets->listData[i].name;
-            if (!engine::Templates::Get(path)) {
+            const engine::GameObject* shot = engine::Templates::Get(path);
+            if (!shot) {
                 data.ReportRow(*bullets, i, "projectile \"" + path + "\" is missing or does not read as a template");
+            } else if (path.starts_with("BulletPrefab/HeroBullet_") && !shot->GetComponent<PlayerBullet>()) {
+                data.ReportRow(*bullets, i, "hero projectile \"" + path + "\" has no PlayerBullet on its root");
             }
         }
     }
-    if (ListExists("BulletPrefab")) Require(data, "BulletPrefab/Bullet_Small");
+    if (ListExists("BulletPrefab")) {
+        const engine::GameObject* small = Require(data, "BulletPrefab/Bullet_Small");
+        if (small && !small->GetComponent<SecondBullet>()) {
+            data.Report(FileOfTemplate("BulletPrefab/Bullet_Small"), 0, "has no SecondBullet on its root");
+        }
+    }
     if (ListExists("ParticlePrefab")) {
         Require(data, "ParticlePrefab/BasicHit");
         Require(data, "ParticlePrefab/Hit_Element");
+        // the element effects of the abilities
+        for (const std::string_view name : {ElementAbilities::fireParticle, ElementAbilities::poisonParticle,
+                                            ElementAbilities::lightningLine, ElementAbilities::thunderStrike}) {
+            Require(data, "ParticlePrefab/" + std::string(name));
+        }
     }
     if (!ListExists("WorldUIPrefab")) {
         engine::Templates::Clear();

@@ -1,0 +1,9 @@
+#pragma once
+// Dodge from lost health.
+
+#include "core/ConfigAbility.h"
+
+class Agility : public Config::AbilityBase {
+public:
+    void Install(EntityBase& owner) override;
+};

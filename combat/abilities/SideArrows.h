@@ -1,0 +1,9 @@
+#pragma once
+// One more side volley pair.
+
+#include "core/ConfigAbility.h"
+
+class SideArrows : public Config::AbilityBase {
+public:
+    void Install(EntityBase& owner) override;
+};

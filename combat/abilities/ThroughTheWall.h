@@ -1,0 +1,11 @@
+#pragma once
+// The hero walks through obstacles (projectiles still hit them) for the rest of the run.
+// The layer switch is global to the scene's physics; the hero's set-up of the next run switches it back.
+
+#include "core/ConfigAbility.h"
+
+class ThroughTheWall : public Config::AbilityBase {
+public:
+    void Install(EntityBase& owner) override;
+    void Uninstall() override;
+};
