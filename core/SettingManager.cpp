@@ -38,6 +38,7 @@ void SettingManager::MusicToggle() {
     Data::Setting& setting = Settings();
     setting.music = !setting.music;
     AudioManager::Instance().MuteMusic(!setting.music);
+    (void)GameData::Save<Data::Setting>();
     if (ISettingPanel* screen = settingUIScreen()) screen->UpdateButtonMusic(setting.music);
 }
 
@@ -45,6 +46,7 @@ void SettingManager::SoundToggle() {
     Data::Setting& setting = Settings();
     setting.sound = !setting.sound;
     AudioManager::Instance().MuteSound(!setting.sound);
+    (void)GameData::Save<Data::Setting>();
     if (ISettingPanel* screen = settingUIScreen()) screen->UpdateButtonSound(setting.sound);
 }
 
@@ -54,6 +56,7 @@ void SettingManager::ChangeLanguage(int languageIndex) {
         return;
     }
     Settings().language = languageIndex;
+    (void)GameData::Save<Data::Setting>();
     GameLanguage::ChangeLanguage(GameLanguage::listSystemLanguage[languageIndex]);
     if (ISettingPanel* screen = settingUIScreen()) screen->UpdateLabelLanguage(languageIndex);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The persisted sound, music and language settings (Data::Setting): applied to the audio channels at start-up and
-// changed for the settings panel. Written to the store by the save-all on pause or quit.
+// changed for the settings panel. Every change is written to the store at once.
 
 #include "core/Singleton.h"
 

@@ -8,13 +8,16 @@
 #include "core/ui/UIRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScrollRect.h"
+#include "home/ChapterScreens.h"
 #include "home/ChestSilverUICtrl.h"
 #include "home/DailyScreens.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
+#include "home/SettingScreens.h"
 #include "home/ShopManager.h"
 #include "home/SubScrollRect.h"
+#include "home/TutorialScreens.h"
 #include "progression/CharacterUIScreen.h"
 #include "progression/CurrencyUIPanel.h"
 #include "progression/EquipManager.h"
@@ -125,6 +128,9 @@ void BuildHome(engine::Scene& scene) {
     if (BattleManager* battle = BattleManager::Existing())
         home.AttachPage(MainUIScreen::battlePage, battle->transform());
     if (engine::RectTransform* screens = UIRoot::Layer(UILayer::Screens)) OpenBoxUIScreen::Create(*screens);
+    BuildSettingScreens(home);
+    BuildTutorialScreens();
+    BuildChapterScreens();
     // the currency bar stays over the pages
     if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) bar->transform().SetAsLastSibling();
     FillGameHooks();
@@ -144,4 +150,7 @@ void RegisterHome() {
     });
     AddDeveloperEntries();
     RegisterDailyScreens();
+    RegisterSettingScreens();
+    RegisterTutorialScreens();
+    RegisterChapterScreens();
 }

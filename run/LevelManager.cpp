@@ -169,6 +169,16 @@ void LevelManager::ClearBattleData() {
 
 void LevelManager::BacktoHomeScreen() {
     isPlaying = false;
+    if (isUnlockNewChapter && openChapterUnlock) {
+        const engine::Ref<LevelManager> self(this);
+        openChapterUnlock(chapterId, [self] {
+            if (LevelManager* run = self.Get()) {
+                run->isUnlockNewChapter = false;
+                run->HomeScreen();
+            }
+        });
+        return;
+    }
     HomeScreen();
 }
 
@@ -181,7 +191,11 @@ void LevelManager::HomeScreen() {
     // a win of a player who has not rated asks for a rating (the home screen's prompt); otherwise the home
     // tutorial's next step or the daily gift
     const auto* user = GameData::Load<Data::User>();
-    if (!isWin || !user || user->isVoted) GameMaster::TriggerTutorial();
+    if (!isWin || !user || user->isVoted || !openRating) {
+        GameMaster::TriggerTutorial();
+    } else {
+        openRating();
+    }
     ClearAll();
     if (battleData) battleData->Reset();
     // the home screen has its music again

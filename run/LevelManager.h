@@ -100,6 +100,10 @@ public:
     static inline Action openAdvertWheel;
     static inline Action openAngel;
     static inline Action openDevil;
+    // The rating prompt of the home screen, asked for on the way home from a won run; the new-chapter screen,
+    // shown on the way home from a run that opened a chapter, whose close continues the way home.
+    static inline Action openRating;
+    static inline std::function<void(int chapter, Action onClose)> openChapterUnlock;
     // The music of the home screen.
     static constexpr const char* homeMusic = "music_1";
     // The in-run pause screen (found by its class name).

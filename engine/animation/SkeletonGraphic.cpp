@@ -28,7 +28,11 @@ void SkeletonGraphic::SetSkeletonData(std::shared_ptr<const SkeletonData> data) 
 }
 
 bool SkeletonGraphic::EnsureData() {
-    if (!data_ && !skeletonDataAsset.empty()) SetSkeletonData(SkeletonData::Load(skeletonDataAsset));
+    // one try per asset name: a missing asset is reported once, and setting up without data ends here
+    if (!data_ && !skeletonDataAsset.empty() && triedAsset_ != skeletonDataAsset) {
+        triedAsset_ = skeletonDataAsset;
+        SetSkeletonData(SkeletonData::Load(skeletonDataAsset));
+    }
     return data_ != nullptr;
 }
 

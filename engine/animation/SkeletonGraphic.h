@@ -88,6 +88,7 @@ private:
     [[nodiscard]] std::vector<Affine> WorldTransforms() const;
 
     std::shared_ptr<const SkeletonData> data_;
+    std::string triedAsset_;  // the asset name last loaded (or tried)
     std::string skin_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;

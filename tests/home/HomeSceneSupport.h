@@ -4,12 +4,16 @@
 // builds them, with the managers started in the launcher's order on a fresh in-memory save.
 
 #include "ProgressionSceneSupport.h"
+#include "core/DataSave.h"
 #include "core/ui/PopupManager.h"
+#include "engine/platform/KeyValueStore.h"
 #include "home/HomeScene.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
 #include "home/ShopManager.h"
+
+#include <string>
 
 namespace testing_support {
 
@@ -34,6 +38,19 @@ protected:
     [[nodiscard]] static OpenBoxUIScreen& Box() { return *PopupManager::Get<OpenBoxUIScreen>(); }
     [[nodiscard]] static ShopManager& Shop() { return ShopManager::Instance(); }
     static Data::Shop& ShopData() { return *GameData::Load<Data::Shop>(); }
+
+    // The record as the store holds it now: what a kill right now would leave.
+    template <class T>
+    static T Stored() {
+        T stored;
+        std::string error;
+        const std::string key = GameData::KeyOf(typeid(T));
+        EXPECT_TRUE(RecordJson::Read(engine::KeyValueStore::Default().GetString(key), stored, error)) << error;
+        return stored;
+    }
+    // Whether a widget or an object shows.
+    static bool Shown(const engine::Component* widget) { return widget && widget->gameObject().activeInHierarchy(); }
+    static bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
 private:
     static MainUIScreen* scene_home() { return PopupManager::Get<MainUIScreen>(); }

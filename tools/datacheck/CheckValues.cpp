@@ -1,5 +1,6 @@
 // Values a table must hold for the code that reads it: paired lists of equal length, usable curves and
-// weights, talent prices, an energy refill that advances, room types spelled exactly.
+// weights, talent prices (talent 2's first level in coins, for the tutorial), an energy refill that advances, room
+// types spelled exactly.
 #include "core/Config.h"
 #include "core/RoomType.h"
 #include "tools/datacheck/CheckSupport.h"
@@ -53,9 +54,22 @@ void CheckPairedLists(DataCheckContext& data) {
     }
 }
 
+// The home tutorial buys the first level of this talent with coins it gives for exactly that price.
+constexpr int tutorialTalentId = 2;
+
 void CheckTalents(DataCheckContext& data) {
     const auto* talents = data.Table<Config::Talent>();
     if (!talents) return;
+    const auto tutorial = std::find_if(talents->listData.begin(), talents->listData.end(),
+                                       [](const Config::TalentBase& row) { return row.id == tutorialTalentId; });
+    if (tutorial == talents->listData.end()) {
+        data.ReportFile(
+            *talents, "talent " + std::to_string(tutorialTalentId) + " is missing (the tutorial buys its first level)");
+    } else if (tutorial->upgradeCoinCost.empty() || tutorial->upgradeCoinCost.front() <= 0) {
+        data.ReportRow(*talents, static_cast<std::size_t>(tutorial - talents->listData.begin()),
+                       "talent " + std::to_string(tutorialTalentId) +
+                           " must price its first level in coins (the tutorial pays for it)");
+    }
     for (std::size_t i = 0; i < talents->listData.size(); ++i) {
         const auto& talent = talents->listData[i];
         const std::size_t levels = talent.value.size();

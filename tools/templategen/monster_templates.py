@@ -255,4 +255,4 @@ def outputs():
 
 
 if __name__ == "__main__":
-    sys.exit(rt.write(outputs(), "tools/templategen/monster_templates.py"))
+    sys.exit(rt.write_outputs(outputs(), "monster_templates.py"))

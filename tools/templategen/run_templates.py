@@ -300,33 +300,6 @@ def drop(name, plate):
 DROPS = [("ItemDrop", "#F2D27A"), ("MaterialDrop", "#8FD0F0")]
 
 
-def ui_rect(name, lo, hi, color):
-    """A UI image spanning the anchors lo..hi of its parent (shares of its size)."""
-    return {"name": name, "layer": "UI",
-            "transform": {"type": "RectTransform", "anchorMin": [r(lo[0]), r(lo[1])],
-                          "anchorMax": [r(hi[0]), r(hi[1])], "sizeDelta": [0, 0]},
-            "components": [{"type": "Image", "color": color, "raycastTarget": False}]}
-
-
-def world_ui(chapter):
-    """The battle page's preview of a chapter: one of its rooms from above, walls round a striped floor, the gate at
-    the top and a few obstacles, in the chapter's colours."""
-    floor, trim, wall, top = palette(chapter)
-    children = [ui_rect("Floor", (0.08, 0.06), (0.92, 0.90), floor)]
-    rows = 8
-    for i in range(1, rows, 2):
-        children.append(ui_rect("Stripe%d" % i, (0.08, 0.06 + 0.84 * i / rows), (0.92, 0.06 + 0.84 * (i + 1) / rows),
-                                trim))
-    children.append(ui_rect("Gate", (0.40, 0.90), (0.60, 0.97), "#1B1F2B"))
-    for k in range(4):
-        x = 0.16 + ((chapter * 37 + k * 53) % 60) / 100.0
-        y = 0.16 + ((chapter * 23 + k * 41) % 56) / 100.0
-        children.append(ui_rect("Obstacle%d" % k, (x, y), (x + 0.1, y + 0.1), top))
-    root = ui_rect("WorldUI_%d" % chapter, (0, 0), (1, 1), wall)
-    root["children"] = children
-    return root
-
-
 def outputs():
     files = {}
     for chapter in range(1, CHAPTERS + 1):
@@ -347,16 +320,12 @@ def outputs():
         files["Templates/ParticlePrefab/%s.json" % p[0]] = particle(*p)
     for d in DROPS:
         files["Templates/Collectibles/%s.json" % d[0]] = drop(*d)
-
-
-    for chapter in range(1, CHAPTERS + 1):
-        files["Templates/WorldUIPrefab/WorldUI_%d.json" % chapter] = world_ui(chapter)
     files["Animators/NPC.json"] = NPC_ANIMATOR
     return {path: json.dumps(value, indent=2) + "\n" for path, value in files.items()}
 
 
-def write(files, script):
-    """Writes the files under data/ (with --check: only reports the ones that differ)."""
+def write_outputs(files, script):
+    """Writes the files (path under data/ -> text) that differ; with --check only lists them. The exit status."""
     check = "--check" in sys.argv
     stale = []
     for path, text in sorted(files.items()):
@@ -371,10 +340,14 @@ def write(files, script):
         with open(full, "w") as f:
             f.write(text)
     if stale:
-        print("out of date (run %s): " % script + ", ".join(stale), file=sys.stderr)
+        print("out of date (run tools/templategen/%s): %s" % (script, ", ".join(stale)), file=sys.stderr)
         return 1
     return 0
 
 
+def main():
+    return write_outputs(outputs(), "run_templates.py")
+
+
 if __name__ == "__main__":
-    sys.exit(write(outputs(), "tools/templategen/run_templates.py"))
+    sys.exit(main())

@@ -79,6 +79,21 @@ protected:
     SkeletonGraphic* chest = nullptr;
 };
 
+// A graphic whose skeleton asset is missing sets up, plays and draws nothing, and tries the asset once.
+TEST_F(SkeletonTest, AMissingSkeletonAssetLeavesTheGraphicEmpty) {
+    GameObject& object = scene.CreateGameObject("Missing");
+    auto& missing = object.AddComponent<SkeletonGraphic>();
+    missing.skeletonDataAsset = "Skeletons/NoSuchSkeleton";
+    missing.startingAnimation = "Idle";
+    missing.SetToSetupPose();
+    EXPECT_EQ(missing.skeletonData(), nullptr);
+    EXPECT_FALSE(missing.SetSkin("SilverChest"));
+    EXPECT_FALSE(missing.SetAnimation(0, "Idle", true));
+    Run(0.1f);
+    missing.skeletonDataAsset = "Skeletons/TestChest";  // another asset is tried
+    EXPECT_NE(missing.skeletonData(), nullptr);
+}
+
 TEST_F(SkeletonTest, SkinsSetUpPoseAnimationsAndTheOpeningEvent) {
     ASSERT_NE(chest->skeletonData(), nullptr);
     EXPECT_EQ(chest->skinName(), "SilverChest");
