@@ -10,7 +10,7 @@
 class BreakableProp : public Monster {
 public:
     static constexpr int startHealth = 1000;  // every prop's, whatever the run's stats
-    static constexpr float tilt = -55;   // degrees about x: the model leans back toward the camera
+    static constexpr float tilt = -55;        // degrees about x: the model leans back toward the camera
 
     engine::TemplateRef breakParticle;  // template: shown where it breaks (pool group "Particles")
 
