@@ -83,7 +83,7 @@ TEST_F(MonsterRoomTest, EverySpeciesParksInIdleWhileTheHeroIsDead) {
         monsters.push_back(&Spawn(ids[i], {x, 0, 0.5f + static_cast<float>(i / 6) * 1.2f}));
     }
     Seconds(3);  // each well into its graph
-    Hero().dead = true;
+    Hero().isDead = true;
     Seconds(0.5f);
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_NE(StateOf<IdleState>(*monsters[i]), nullptr) << "monster " << ids[i];
