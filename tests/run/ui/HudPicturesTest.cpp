@@ -11,6 +11,7 @@
 #include "core/ui/DeveloperView.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/ScreenFramework.h"
+#include "enemies/EnemyComponents.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -48,6 +49,7 @@ protected:
         RegisterScreenFramework();
         RegisterProgression();
         RegisterRun();
+        RegisterEnemyComponents();  // the room's monsters are of their own types
         engine::Resources::SetDataDir(testing_support::FoundationDataDir());
     }
     ~HudPicturesTest() override {
