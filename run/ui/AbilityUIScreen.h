@@ -21,7 +21,7 @@ namespace engine {
 class EventTrigger;
 class Image;
 class Transform;
-struct PointerEventData;
+class PointerEventData;
 }  // namespace engine
 
 class AbilityUIScreen : public PopupBehaviour {
