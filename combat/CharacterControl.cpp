@@ -247,8 +247,10 @@ void CharacterControl::FindTarget() {
 void CharacterControl::FindVisibleTargets() {
     visibleTargets_.clear();
     const engine::Vector3 at = transform().position();
-    for (engine::Collider* collider :
-         engine::Physics::OverlapSphere(at, viewRadius, engine::Layers::GetMask({"Enemy", "FlyEnemy"}))) {
+    // the monsters in view, into a list reused by every search (nothing in the loop searches again)
+    static std::vector<engine::Collider*> inView;
+    engine::Physics::OverlapSphereNonAlloc(at, viewRadius, inView, engine::Layers::GetMask({"Enemy", "FlyEnemy"}));
+    for (engine::Collider* collider : inView) {
         EntityBase* entity = collider->gameObject().GetComponentInParent<EntityBase>(true);
         if (!entity || entity->IsDead() || !IsTargetVisible(entity->transform())) continue;
         engine::Transform* t = &entity->transform();

@@ -1,11 +1,11 @@
 #include "core/ObjectPool.h"
 
-#include "core/MonoUtil.h"
 #include "core/PoolIdentity.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -13,11 +13,24 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
+// The pool's mark on a copy. Looked up by exact type: the hot paths of spawning and parking ask every object of a
+// copy's tree, and nothing derives from PoolIdentity.
+PoolIdentity* IdentityOf(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (typeid(*component) == typeid(PoolIdentity)) return static_cast<PoolIdentity*>(component.get());
+    }
+    return nullptr;
+}
+PoolIdentity& EnsureIdentity(GameObject& object) {
+    if (PoolIdentity* existing = IdentityOf(object)) return *existing;
+    return object.AddComponent<PoolIdentity>();
+}
+
 // A copy's life ends (or the next begins) for the copy, its components and its children's, except children that
 // are pooled copies of their own: their lives are their takers' business.
 template <class Step>
 void ForCopy(GameObject& object, bool isCopyRoot, Step&& step) {
-    if (!isCopyRoot && object.GetComponent<PoolIdentity>()) return;
+    if (!isCopyRoot && IdentityOf(object)) return;
     step(object);
     for (const auto& component : object.components()) step(*component);
     for (Transform* child : object.transform().children()) ForCopy(child->gameObject(), false, step);
@@ -49,9 +62,17 @@ GameObject& ObjectPool::Pool::Create() const {
 }
 
 GameObject* ObjectPool::Pool::Dequeue() {
-    while (!inactive.empty()) {
-        GameObject* copy = inactive.front().Get();
-        inactive.pop_front();
+    while (head_ < inactive.size()) {
+        GameObject* copy = inactive[head_].Get();
+        inactive[head_].Reset();
+        if (++head_ == inactive.size()) {
+            inactive.clear();
+            head_ = 0;
+        } else if (head_ >= 64 && head_ * 2 >= inactive.size()) {
+            // the taken half goes: the queue stays in its list's capacity
+            inactive.erase(inactive.begin(), inactive.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
         if (!copy || copy->IsDestroying()) continue;
         BeginLives(*copy);  // a new life, before its OnEnable hooks bind anything
         copy->SetActive(true);
@@ -68,6 +89,7 @@ void ObjectPool::Pool::Enqueue(GameObject& object) {
 void ObjectPool::Pool::Destroy() {
     source_.Reset();
     inactive.clear();
+    head_ = 0;
 }
 
 // lookups
@@ -130,7 +152,7 @@ GameObject& ObjectPool::Take(const GameObject& original, const Vector3& position
     GameObject* copy = pool.Dequeue();
     if (!copy) copy = &pool.Create();
 
-    PoolIdentity& identity = MonoUtil::getComponent<PoolIdentity>(*copy);
+    PoolIdentity& identity = EnsureIdentity(*copy);
     identity.source = &original;
     identity.parked = false;
 
@@ -148,7 +170,7 @@ GameObject& ObjectPool::Take(const GameObject& original, const Vector3& position
 
 void ObjectPool::Despawn(GameObject& object) {
     if (!object.IsAlive() || object.IsDestroying()) return;
-    PoolIdentity& identity = MonoUtil::getComponent<PoolIdentity>(object);
+    PoolIdentity& identity = EnsureIdentity(object);
     Pool& pool = GetPool(identity.source.Get(), object.name);
     if (!identity.group.empty()) object.transform().SetParent(&GetGroup(identity.group), true);
     if (identity.parked) return;

@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,12 +36,14 @@ public:
         void Enqueue(engine::GameObject& object);
         // Forget the template and every parked copy (the copies themselves stay in the scene).
         void Destroy();
-        [[nodiscard]] std::size_t ParkedCount() const { return inactive.size(); }
+        [[nodiscard]] std::size_t ParkedCount() const { return inactive.size() - head_; }
 
     private:
         engine::Ref<const engine::GameObject> source_;
         bool hadSource_;
-        std::deque<engine::Ref<engine::GameObject>> inactive;
+        // A queue in one list, its oldest at head_: once grown, spawning and parking allocate nothing.
+        std::vector<engine::Ref<engine::GameObject>> inactive;
+        std::size_t head_ = 0;
     };
 
     // Spawning: a copy (parked or new) at the world origin or the given pose, under `parent` or, without one,

@@ -79,6 +79,7 @@ struct BossRoom {
     const engine::GameObject* shots[3] = {};
     const engine::GameObject* spark = nullptr;
     int numbersShown = 0;
+    int nextKind = 0;
 
     explicit BossRoom(bool drawn) {
         engine::Scene::SetCurrent(&scene);
@@ -93,9 +94,11 @@ struct BossRoom {
         canvas = &combat_test::TopDownScreen(scene);
         scene.GetSystem<engine::RenderSystem>().drawEachFrame = drawn;
         hud = std::make_unique<combat_test::TestHud>(*canvas);
-        // 50 numbers afloat at a time: a hit shows one while fewer are up
+        // 50 numbers afloat at a time: a hit shows one while fewer are up (counted once a step, see Step)
         CombatHooks::createHPChange = [this](engine::Transform& target, int damage, HitType type) {
-            if (CountNumbers() < numberCount) hud->Number(target, damage, type);
+            if (numbersShown >= numberCount) return;
+            hud->Number(target, damage, type);
+            ++numbersShown;
         };
         CombatHooks::listMonster = [this] { return std::span<const engine::LifeRef<engine::GameObject>>(monsters); };
         spark =
@@ -169,7 +172,8 @@ struct BossRoom {
             weapons.push_back(std::make_unique<WeaponControl>(gun, nullptr));
         }
         Refill();
-        for (int i = 0; i < 100; ++i) Step();  // warm up: every pool at its size, every first frame done
+        // warm up: every pool at its size (a bouncing shot lives some 300 steps), every first frame done
+        for (int i = 0; i < 600; ++i) Step();
     }
     ~BossRoom() {
         CombatHooks::Clear();
@@ -206,8 +210,8 @@ struct BossRoom {
     // Projectiles that ended are fired again, each gun aiming its fan up the room at a spread of angles.
     void Refill() {
         int missing = projectileCount - CountChildren("Bullets");
-        for (int shot = 0; missing > 0; ++shot, --missing) {
-            const int k = shot % 3;
+        for (; missing > 0; --missing) {
+            const int k = nextKind++ % 3;  // the kinds take turns across steps, so the mix holds
             TestEntity& gun = *guns[static_cast<std::size_t>(k)];
             gun.root->SetLocalEulerAngles({0, engine::Random::Range(-50.0f, 50.0f), 0});
             weapons[static_cast<std::size_t>(k)]->CreateBulletFront(1, 0);
@@ -221,6 +225,7 @@ struct BossRoom {
     }
 
     void Step() {
+        numbersShown = CountNumbers();
         scene.Frame(step);  // exactly one fixed step and one frame
         Refill();
     }

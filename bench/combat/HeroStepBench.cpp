@@ -3,7 +3,9 @@
 // invincibility star; then its volley with four extra front arrows, the diagonal, side and rear fans and both
 // passes of multishot. The projectiles fired go back to their pool outside the timing.
 
+#define STILLSHOT_ALLOCATION_COUNTERS_ONLY  // the operators are CombatStepBench's
 #include "../../tests/combat/CombatTestEntities.h"
+#include "bench/support/AllocationCount.h"
 #include "combat/CharacterAnimationController.h"
 #include "combat/CharacterControl.h"
 #include "combat/MoveControl.h"
@@ -18,8 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+using bench_support::allocations;
+using bench_support::countAllocations;
 
 namespace {
 
@@ -142,25 +148,35 @@ struct HeroRoom {
         hero->weaponControl->Attack(-10);
     }
     void Park() {
-        if (const engine::Transform* holder = ObjectPool::FindGroup("Bullets")) {
-            int active = 0;
-            for (const engine::Transform* child : holder->children())
-                active += child->gameObject().activeSelf() ? 1 : 0;
-            projectilesPerStep = active;
+        const engine::Transform* holder = ObjectPool::FindGroup("Bullets");
+        if (!holder) return;
+        flying.clear();
+        for (engine::Transform* child : holder->children()) {
+            if (child->gameObject().activeSelf()) flying.emplace_back(&child->gameObject());
         }
-        ObjectPool::DespawnGroup("Bullets");
+        projectilesPerStep = static_cast<int>(flying.size());
+        for (const auto& shot : flying) {
+            if (engine::GameObject* object = shot.Get()) ObjectPool::Despawn(*object);
+        }
     }
+    std::vector<engine::Ref<engine::GameObject>> flying;
     int projectilesPerStep = 0;
 };
 
 void HeroStep(benchmark::State& state) {
     auto room = std::make_unique<HeroRoom>();
+    allocations = 0;
     for (auto _ : state) {
+        countAllocations = true;
         room->Step();
+        countAllocations = false;
         state.PauseTiming();
         room->Park();
         state.ResumeTiming();
     }
+    state.counters["allocations/step"] =
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["projectiles/step"] = static_cast<double>(room->projectilesPerStep);
 }
 BENCHMARK(HeroStep)->Unit(benchmark::kMicrosecond);

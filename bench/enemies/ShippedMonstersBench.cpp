@@ -3,6 +3,7 @@
 // thinking along the navigation mesh, animating and firing their shots at a hero that never falls. Each step is
 // one frame of game logic without rendering. Time per frame.
 
+#include "combat/CharacterControl.h"
 #include "combat/TargetManager.h"
 #include "core/Config.h"
 #include "core/Data.h"
@@ -11,10 +12,14 @@
 #include "core/GameResource.h"
 #include "core/ObjectPool.h"
 #include "enemies/EnemyComponents.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Resources.h"
 #include "progression/EquipManager.h"
@@ -34,17 +39,15 @@ constexpr float frame = 1.0f / 60;
 constexpr int monsterCount = 60;
 constexpr int species[] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 22, 25, 26, 32, 33, 35, 36, 112};
 
-// The hero stands in the room and takes every hit without falling.
-class StandingHero : public EntityBase {
+// The hero as the run spawns it (a character: the run takes no other), standing in the room without firing and
+// taking every hit without falling.
+class StandingHero : public CharacterControl {
 public:
-    [[nodiscard]] bool IsDead() const override { return false; }
-    [[nodiscard]] float TurnSpeed() const override { return 800; }
-    [[nodiscard]] float MoveSpeed() const override { return 3; }
     [[nodiscard]] const engine::GameObject* GetBullet() const override { return nullptr; }
     void TakeDamage(int, HitSource, HitType, EntityBase*, bool) override {}
-    void InstallAbility(Ability ability) override { abilityList.push_back(std::move(ability)); }
-    void UninstallAbility(const Ability&) override {}
-    void TriggerAbility(const Ability&) override {}
+
+protected:
+    void FixedUpdate() override {}
 };
 
 struct ShippedRoom {
@@ -66,9 +69,19 @@ struct ShippedRoom {
         scene.CreateGameObject("EquipManager").AddComponent<EquipManager>().Init();
         BuildRun(scene);
         (void)TargetManager::Instance();
+        engine::ComponentRegistry::Register<StandingHero>("StandingHero").Base<CharacterControl>();
         engine::GameObject& hero = scene.CreateGameObject("Hero");
         hero.SetTag("Player");
-        hero.AddComponent<StandingHero>();
+        hero.SetLayer(engine::Layers::NameToLayer("Player"));
+        scene.CreateGameObject("Model", &hero.transform());
+        auto& body = hero.AddComponent<engine::CapsuleCollider>();
+        body.SetCenter({0, 0.5f, 0});
+        body.SetRadius(0.3f);
+        body.SetHeight(1.0f);
+        hero.AddComponent<engine::Rigidbody>().isKinematic = true;
+        StandingHero& standing = hero.AddComponent<StandingHero>();
+        standing.targetLayerMask = engine::Layers::GetMask({"Enemy", "FlyEnemy"});
+        standing.obstacleMask = engine::Layers::GetMask({"Obstacle", "Wall"});
         hero.SetActive(false);
         LevelManager& run = LevelManager::Instance();
         run.heroTemplate = &hero;
@@ -105,6 +118,7 @@ void MonsterThinkShipped(benchmark::State& state) {
         ++frames;
     }
     state.counters["monsters"] = static_cast<double>(LevelManager::Instance().listMonster.size());
+    state.counters["hero"] = LevelManager::Instance().mainCharacter.Get() ? 1 : 0;
     state.counters["projectiles"] = static_cast<double>(flying) / static_cast<double>(frames);
 }
 BENCHMARK(MonsterThinkShipped)->Unit(benchmark::kMillisecond);

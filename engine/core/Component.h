@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Scene;
@@ -37,6 +38,9 @@ public:
 
     // The registered type name (templates, logs); "" for unregistered types.
     [[nodiscard]] const std::string& TypeName() const;
+
+    // This component as a behaviour, or null: cheaper than a cast where the scene walks every component.
+    [[nodiscard]] virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class GameObject;
@@ -81,6 +85,8 @@ public:
 
     // Order of the pause and quit hooks among behaviours: lower first, then creation order.
     int lifecycleOrder = 0;
+
+    [[nodiscard]] Behaviour* AsBehaviour() final { return this; }
 
     [[nodiscard]] bool HasAwoken() const { return awoken_; }
     [[nodiscard]] bool HasStarted() const { return started_; }

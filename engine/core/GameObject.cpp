@@ -51,7 +51,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::AttachComponent(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = component.AsBehaviour();
     if (!behaviour || scene_->IsTemplateStore() || scene_->suppressWake_ > 0 || !activeInHierarchy_) return;
     scene_->WakeBehaviour(*behaviour);
     if (behaviour->enabled_) scene_->EnableBehaviour(*behaviour);

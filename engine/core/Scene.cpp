@@ -6,11 +6,17 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <iterator>
 
 namespace engine {
+
+std::size_t detail::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 Scene* currentScene = nullptr;
@@ -46,6 +52,7 @@ Scene::~Scene() {
     }
     routines_.clear();
     systems_.clear();
+    systemsBySlot_.clear();
     systemsByType_.clear();
     if (currentScene == this) currentScene = nullptr;
 }
@@ -100,7 +107,7 @@ void Scene::DestroyNow(GameObject& root) {
     while (!root.transform().children().empty()) DestroyNow(root.transform().children().back()->gameObject());
     root.destroying_ = true;
     for (auto& component : root.components_) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = component->AsBehaviour();
         if (!behaviour) continue;
         if (behaviour->enabledCalled_) DisableBehaviour(*behaviour);
         if (behaviour->awoken_ && !templateStore_)
@@ -108,7 +115,7 @@ void Scene::DestroyNow(GameObject& root) {
     }
     for (auto& component : root.components_) StopRoutinesOf(*component);
     for (auto& component : root.components_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (auto* behaviour = component->AsBehaviour();
             behaviour && behaviour->sceneIndex_ != static_cast<std::size_t>(-1)) {
             behaviours_[behaviour->sceneIndex_] = nullptr;
             behaviour->sceneIndex_ = static_cast<std::size_t>(-1);
@@ -136,7 +143,7 @@ void Scene::DestroyNow(GameObject& root) {
 
 void Scene::RemoveComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = component.AsBehaviour()) {
         if (behaviour->enabledCalled_) DisableBehaviour(*behaviour);
         if (behaviour->awoken_) Guarded(*behaviour, "OnDestroy", [](Behaviour& b) { b.OnDestroy(); });
         if (behaviour->sceneIndex_ != static_cast<std::size_t>(-1)) {
@@ -224,7 +231,7 @@ void Scene::OnActivationChanged(GameObject& object, bool active) {
     if (templateStore_ || suppressWake_ > 0 || object.destroying_) return;
     // Index loop: hooks may add components to this object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get());
+        auto* behaviour = object.components_[i]->AsBehaviour();
         if (!behaviour) continue;
         if (active) {
             WakeBehaviour(*behaviour);
@@ -238,7 +245,7 @@ void Scene::OnActivationChanged(GameObject& object, bool active) {
 void Scene::WakeTree(GameObject& root) {
     if (templateStore_ || !root.activeInHierarchy_) return;
     for (std::size_t i = 0; i < root.components_.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(root.components_[i].get());
+        auto* behaviour = root.components_[i]->AsBehaviour();
         if (!behaviour || !root.activeInHierarchy_) continue;
         WakeBehaviour(*behaviour);
         if (behaviour->enabled_ && root.activeInHierarchy_) EnableBehaviour(*behaviour);

@@ -150,6 +150,7 @@ private:
     std::vector<std::unique_ptr<detail::RoutineState>> routines_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systemsByType_;
     std::vector<SceneSystem*> systems_;
+    std::vector<SceneSystem*> systemsBySlot_;  // by detail::SystemSlot<T>(): the lookup of every GetSystem
     double fixedAccumulator_ = 0;
     int suppressWake_ = 0;
     bool templateStore_ = false;
@@ -201,13 +202,26 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     return found;
 }
 
+namespace detail {
+// A small number per system type, so finding a scene's system is an index (physics queries and renderers ask for
+// theirs all the time).
+std::size_t NextSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& Scene::GetSystem() {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    if (it != systemsByType_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = detail::SystemSlot<T>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<T&>(*systemsBySlot_[slot]);
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
     systems_.push_back(system.get());
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
     systemsByType_.emplace(std::type_index(typeid(T)), std::move(system));
     SortSystems();
     return ref;
@@ -215,8 +229,8 @@ T& Scene::GetSystem() {
 
 template <class T>
 T* Scene::FindSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = detail::SystemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }
 
 namespace detail {

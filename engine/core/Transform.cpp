@@ -7,6 +7,19 @@
 
 namespace engine {
 
+namespace {
+// A world position in the parent's space. A parent that only moves (no rotation, no scale: the holders of pooled
+// copies, group objects) needs no matrix inverse; the answer is the same to the bit.
+Vector3 IntoParentSpace(const Transform& parent, const Vector3& world) {
+    const Matrix4x4& m = parent.localToWorldMatrix();
+    if (m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) && m[2] == glm::vec4(0, 0, 1, 0) &&
+        m[3].w == 1.0f) {
+        return world - Vector3(m[3]);
+    }
+    return Vector3(glm::inverse(m) * glm::vec4(world, 1.0f));
+}
+}  // namespace
+
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
@@ -51,7 +64,7 @@ Quaternion Transform::rotation() const {
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& value) {
-    SetLocalPosition(parent_ ? Vector3(parent_->worldToLocalMatrix() * glm::vec4(value, 1.0f)) : value);
+    SetLocalPosition(parent_ ? IntoParentSpace(*parent_, value) : value);
 }
 
 void Transform::SetRotation(const Quaternion& value) {
@@ -63,7 +76,7 @@ void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(math::Euler
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (parent_) {
-        localPosition_ = Vector3(parent_->worldToLocalMatrix() * glm::vec4(position, 1.0f));
+        localPosition_ = IntoParentSpace(*parent_, position);
         localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * rotation);
     } else {
         localPosition_ = position;
@@ -136,7 +149,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
-            localPosition_ = Vector3(parent_->worldToLocalMatrix() * glm::vec4(worldPosition, 1.0f));
+            localPosition_ = IntoParentSpace(*parent_, worldPosition);
             localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRotation);
             const Vector3 parentScale = parent_->lossyScale();
             localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,

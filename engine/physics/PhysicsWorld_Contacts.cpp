@@ -31,7 +31,7 @@ void Deliver(Collider& receiver, Fn&& fn) {
     if (!object.activeInHierarchy() || object.IsDestroying()) return;
     const Ref<GameObject> alive(&object);
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components()[i].get());
+        auto* behaviour = object.components()[i]->AsBehaviour();
         if (behaviour && behaviour->isActiveAndEnabled()) fn(*behaviour);
         if (!alive) return;
     }

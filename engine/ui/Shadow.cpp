@@ -2,6 +2,20 @@
 
 namespace engine {
 
+namespace {
+// The mesh as a triangle stream and its copies, reused by every rebuild (the UI runs on the main thread): a mesh
+// rebuilt each frame allocates nothing once these have grown.
+struct Scratch {
+    std::vector<UIVertex> stream, out;
+};
+Scratch& Buffers() {
+    static Scratch scratch;
+    scratch.stream.clear();
+    scratch.out.clear();
+    return scratch;
+}
+}  // namespace
+
 bool Shadow::ConsumeEffectChange() {
     return UpdateSnapshot(seen_, std::tuple(effectColor.r, effectColor.g, effectColor.b, effectColor.a,
                                             effectDistance.x, effectDistance.y, useGraphicAlpha));
@@ -19,7 +33,7 @@ void Shadow::AddCopy(const std::vector<UIVertex>& original, std::vector<UIVertex
 
 void Shadow::ModifyMesh(VertexHelper& vh) {
     if (!isActiveAndEnabled()) return;
-    std::vector<UIVertex> stream, out;
+    auto& [stream, out] = Buffers();
     vh.GetUIVertexStream(stream);
     AddCopy(stream, out, effectDistance);
     out.insert(out.end(), stream.begin(), stream.end());
@@ -29,8 +43,9 @@ void Shadow::ModifyMesh(VertexHelper& vh) {
 
 void Outline::ModifyMesh(VertexHelper& vh) {
     if (!isActiveAndEnabled()) return;
-    std::vector<UIVertex> stream, out;
+    auto& [stream, out] = Buffers();
     vh.GetUIVertexStream(stream);
+    out.reserve(stream.size() * 5);
     const Vector2 d = effectDistance;
     for (const Vector2& offset : {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)}) {
         AddCopy(stream, out, offset);

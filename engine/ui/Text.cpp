@@ -44,7 +44,7 @@ const TextLayout& Text::layout() {
     const TextGenerationSettings settings = GenerationSettings();
     LayoutKey key = KeyFor(settings);
     if (layoutKey_ && *layoutKey_ == key && layout_.atlasEpoch == GlyphAtlas::epoch()) return layout_;
-    layout_ = TextGenerator::Generate(text, settings);
+    TextGenerator::Generate(text, settings, layout_);
     std::get<16>(key) = layout_.atlasEpoch;  // laying out may have started the atlas over
     layoutKey_ = std::move(key);
     return layout_;

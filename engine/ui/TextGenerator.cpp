@@ -19,8 +19,7 @@ struct Shaped {
     std::vector<double> pen;  // pen position before character i, along the whole text, pixels
 };
 
-Shaped Shape(const std::u32string& chars, Font& font, int pixelSize, FontStyle style) {
-    Shaped s;
+void Shape(const std::u32string& chars, Font& font, int pixelSize, FontStyle style, Shaped& s) {
     s.chars = chars;
     const std::size_t n = chars.size();
     s.metrics.resize(n);
@@ -33,7 +32,6 @@ Shaped Shape(const std::u32string& chars, Font& font, int pixelSize, FontStyle s
         }
         s.pen[i + 1] = s.pen[i] + s.kern[i] + s.metrics[i].advance;
     }
-    return s;
 }
 
 struct Line {
@@ -59,15 +57,15 @@ bool CanBreakBefore(const std::u32string& chars, std::size_t i) {
 
 // Lines of the text at a maximum width (pixels; infinity for no wrapping). `brokeWord` is set when a word had to
 // be split because it was wider than a line.
-std::vector<Line> BreakLines(const Shaped& s, double maxWidth, bool& brokeWord) {
-    std::vector<Line> lines;
+void BreakLines(const Shaped& s, double maxWidth, bool& brokeWord, std::vector<Line>& lines) {
+    lines.clear();
     const std::size_t n = s.chars.size();
     auto push = [&](std::size_t a, std::size_t b) {
         while (b > a && Unicode::IsWhiteSpace(s.chars[b - 1])) --b;
         lines.push_back({a, b, Width(s, a, b)});
     };
     brokeWord = false;
-    if (n == 0) return lines;
+    if (n == 0) return;
     std::size_t lineStart = 0;
     std::size_t lastBreak = 0;  // 0 = no break opportunity on this line yet
     std::size_t i = 0;
@@ -96,7 +94,6 @@ std::vector<Line> BreakLines(const Shaped& s, double maxWidth, bool& brokeWord) 
         ++i;
     }
     push(lineStart, n);
-    return lines;
 }
 
 struct Measured {
@@ -121,39 +118,74 @@ int PixelSize(int fontSize, float pixelsPerUnit) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * std::max(pixelsPerUnit, 0.01f))));
 }
 
-Measured Measure(const std::u32string& chars, const TextGenerationSettings& settings, int fontSize, bool wrap) {
+// Into `m`, whose lists keep their capacity from one text to the next.
+void Measure(const std::u32string& chars, const TextGenerationSettings& settings, int fontSize, bool wrap,
+             Measured& m) {
     Font& font = settings.font ? *settings.font : *Font::Default();
-    Measured m;
     m.pixelSize = PixelSize(fontSize, settings.pixelsPerUnit);
-    m.shaped = Shape(chars, font, m.pixelSize, settings.fontStyle);
+    Shape(chars, font, m.pixelSize, settings.fontStyle, m.shaped);
     m.metrics = font.Metrics(m.pixelSize, settings.fontStyle);
     m.lineHeight = m.metrics.lineSkip * static_cast<double>(settings.lineSpacing);
     const double maxWidth = wrap ? settings.rect.width * static_cast<double>(settings.pixelsPerUnit)
                                  : std::numeric_limits<double>::infinity();
-    m.lines = BreakLines(m.shaped, maxWidth, m.brokeWord);
-    return m;
+    BreakLines(m.shaped, maxWidth, m.brokeWord, m.lines);
 }
 
-std::u32string Prepare(std::string_view text) { return Unicode::Decode(Unicode::Normalize(text)); }
+// The lists one layout works in, reused by every text of the thread: laying out a text allocates nothing once
+// they have grown (an all-ASCII text, such as a number, skips normalising: it is already composed).
+struct Scratch {
+    std::u32string chars;
+    Measured measured;
+    std::vector<GlyphAtlas::Request> requests;
+    std::vector<std::size_t> owners;
+    std::vector<GlyphAtlas::Entry> entries;
+};
+Scratch& Buffers() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+const std::u32string& Prepare(std::string_view text) {
+    std::u32string& chars = Buffers().chars;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        chars.assign(text.begin(), text.end());
+    } else {
+        chars = Unicode::Decode(Unicode::Normalize(text));
+    }
+    return chars;
+}
 
 bool Wraps(const TextGenerationSettings& settings) { return settings.horizontalOverflow == HorizontalWrapMode::Wrap; }
 
 }  // namespace
 
 float TextGenerator::PreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
-    const Measured m = Measure(Prepare(text), settings, settings.fontSize, false);
+    Measured& m = Buffers().measured;
+    Measure(Prepare(text), settings, settings.fontSize, false, m);
     return static_cast<float>(m.MaxWidth(m.lines.size()) / std::max(settings.pixelsPerUnit, 0.01f));
 }
 
 float TextGenerator::PreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
-    const Measured m = Measure(Prepare(text), settings, settings.fontSize, Wraps(settings));
+    Measured& m = Buffers().measured;
+    Measure(Prepare(text), settings, settings.fontSize, Wraps(settings), m);
     return static_cast<float>(m.BlockHeight(m.lines.size()) / std::max(settings.pixelsPerUnit, 0.01f));
 }
 
 TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSettings& settings) {
     TextLayout layout;
+    Generate(text, settings, layout);
+    return layout;
+}
+
+void TextGenerator::Generate(std::string_view text, const TextGenerationSettings& settings, TextLayout& layout) {
+    std::vector<TextGlyph> glyphs = std::move(layout.glyphs);
+    glyphs.clear();
+    layout = TextLayout{};
+    layout.glyphs = std::move(glyphs);
     layout.atlasEpoch = GlyphAtlas::epoch();
-    const std::u32string chars = Prepare(text);
+    Scratch& scratch = Buffers();
+    const std::u32string& chars = Prepare(text);
+    Measured& m = scratch.measured;
     const double ppu = std::max(settings.pixelsPerUnit, 0.01f);
     const double boxWidth = settings.rect.width * ppu;
     const double boxHeight = settings.rect.height * ppu;
@@ -168,7 +200,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         int lo = low, hi = high, best = low;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const Measured m = Measure(chars, settings, mid, wrap);
+            Measure(chars, settings, mid, wrap, m);
             const bool fits = m.BlockHeight(m.lines.size()) <= boxHeight + 0.5 &&
                               m.MaxWidth(m.lines.size()) <= boxWidth + 0.5 && !m.brokeWord;
             if (fits) {
@@ -180,7 +212,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
         }
         fontSize = best;
     }
-    const Measured m = Measure(chars, settings, fontSize, wrap);
+    Measure(chars, settings, fontSize, wrap, m);
     layout.fontSizeUsed = fontSize;
     layout.characterCount = static_cast<int>(chars.size());
     layout.totalLineCount = static_cast<int>(m.lines.size());
@@ -193,12 +225,14 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
     const double blockHeight = m.BlockHeight(shown);
     layout.width = static_cast<float>(m.MaxWidth(shown) / ppu);
     layout.height = static_cast<float>(blockHeight / ppu);
-    if (shown == 0) return layout;
+    if (shown == 0) return;
 
     // glyphs on one atlas page
     Font& font = settings.font ? *settings.font : *Font::Default();
-    std::vector<GlyphAtlas::Request> requests;
-    std::vector<std::size_t> owners;
+    std::vector<GlyphAtlas::Request>& requests = scratch.requests;
+    std::vector<std::size_t>& owners = scratch.owners;
+    requests.clear();
+    owners.clear();
     for (std::size_t li = 0; li < shown; ++li) {
         for (std::size_t i = m.lines[li].begin; i < m.lines[li].end; ++i) {
             const Font::GlyphMetrics& g = m.shaped.metrics[i];
@@ -208,7 +242,7 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
             owners.push_back(i);
         }
     }
-    std::vector<GlyphAtlas::Entry> entries;
+    std::vector<GlyphAtlas::Entry>& entries = scratch.entries;
     layout.texture = GlyphAtlas::Place(requests, entries);
     layout.atlasEpoch = GlyphAtlas::epoch();
 
@@ -240,7 +274,6 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
             layout.glyphs.push_back(glyph);
         }
     }
-    return layout;
 }
 
 }  // namespace engine

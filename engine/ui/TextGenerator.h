@@ -60,6 +60,8 @@ struct TextLayout {
 class TextGenerator {
 public:
     [[nodiscard]] static TextLayout Generate(std::string_view text, const TextGenerationSettings& settings);
+    // The same into an existing layout, reusing its glyph list (a label laid out again allocates nothing).
+    static void Generate(std::string_view text, const TextGenerationSettings& settings, TextLayout& into);
     // The width of the text on one line per explicit line break, at the font size (canvas units).
     [[nodiscard]] static float PreferredWidth(std::string_view text, const TextGenerationSettings& settings);
     // The height of the text wrapped at the settings' rect width (when wrapping), at the font size.

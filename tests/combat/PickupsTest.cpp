@@ -1,16 +1,21 @@
-// Drops that fly to the hero, hearts that heal on arrival, spike traps, and the pooled effects that park
-// themselves.
+// Drops that fly to the hero, hearts that heal on arrival, spike traps, the pooled effects that park
+// themselves, spinning coins and rustling grass.
 
 #include "HeroTestSupport.h"
+#include "combat/CoinBehaviour.h"
 #include "combat/CollectibleMoveToPlayer.h"
 #include "combat/DirectionWarning.h"
+#include "combat/GrassController.h"
 #include "combat/ParticleController.h"
 #include "combat/SpikeTrap.h"
+#include "core/GameResource.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -140,6 +145,112 @@ TEST_F(PickupsTest, AWarningLineShowsForItsDelayOfRealTimeAlsoDuringThePause) {
     Seconds(0.1f);
     EXPECT_FALSE(line.enabled());
     EXPECT_EQ(line.positionCount(), 0);
+}
+
+// A coin's model spins about the coin's own up axis, however the coin is turned, at 150 degrees a second of game
+// time; the pause holds it, and a coin without a model does nothing.
+TEST(CoinBehaviourTest, TheModelSpinsAboutTheCoinsUpAtItsRateOfGameTime) {
+    engine::Time::Reset();
+    engine::Scene scene;
+    engine::GameObject& coin = scene.CreateGameObject("Coin");
+    coin.transform().SetEulerAngles({30, 0, 40});  // tipped over: its up is no longer the world's
+    engine::GameObject& model = scene.CreateGameObject("Model", &coin.transform());
+    coin.AddComponent<CoinBehaviour>();
+    engine::GameObject& bare = scene.CreateGameObject("BareCoin");
+    bare.AddComponent<CoinBehaviour>();
+
+    scene.Frame(0);  // starts: finds its model
+    const engine::Vector3 up = coin.transform().up();
+    const engine::Vector3 start = model.transform().forward();
+    for (int i = 0; i < 30; ++i) scene.Frame(1.0f / 60);
+    const engine::Vector3 turned = model.transform().forward();
+    EXPECT_NEAR(glm::dot(model.transform().up(), up), 1.0f, 1e-4f) << "the spin keeps the model's up on the axis";
+    const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(start, turned), -1.0f, 1.0f)));
+    EXPECT_NEAR(degrees, CoinBehaviour::degreesPerSecond * 0.5f, 0.5f);
+    EXPECT_GT(glm::dot(glm::cross(start, turned), up), 0.0f) << "turns the positive way about up";
+    EXPECT_EQ(coin.transform().up(), up) << "the coin itself stays put";
+
+    engine::Time::SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) scene.Frame(1.0f / 60);
+    EXPECT_NEAR(glm::dot(model.transform().forward(), turned), 1.0f, 1e-5f) << "the pause holds the spin";
+    engine::Time::SetTimeScale(1);
+}
+
+// The grass over the shipped asset lists: anything that walks into it rustles the shipped particle at the
+// grass, at its height, for a second of game time.
+class GrassTest : public combat_test::CombatTest {
+protected:
+    GrassTest() {
+        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+        engine::Templates::Clear();
+        GameResource::Init();
+    }
+    ~GrassTest() override {
+        ObjectPool::DestroyAll();
+        GameResource::Clear();
+        engine::Templates::Clear();
+    }
+
+    GrassController& Grass(engine::Vector3 at, const std::string& particle) {
+        engine::GameObject& patch = scene.CreateGameObject("Grass");
+        patch.transform().SetPosition(at);
+        auto& area = patch.AddComponent<engine::BoxCollider>();
+        area.SetSize({1, 1, 1});
+        area.SetIsTrigger(true);
+        auto& grass = patch.AddComponent<GrassController>();
+        grass.grassParticleName = particle;
+        return grass;
+    }
+    combat_test::TestEntity& Walker(engine::Vector3 at) {
+        combat_test::TestEntity& walker = Entity("Walker", at, 100, "Player");
+        auto& body = walker.gameObject().AddComponent<engine::CapsuleCollider>();
+        body.SetRadius(0.3f);
+        body.SetCenter({0, 0.5f, 0});
+        walker.gameObject().AddComponent<engine::Rigidbody>().isKinematic = true;
+        return walker;
+    }
+    [[nodiscard]] static std::vector<engine::GameObject*> Rustles() {
+        std::vector<engine::GameObject*> shown;
+        if (engine::Transform* group = ObjectPool::FindGroup("Particles")) {
+            for (engine::Transform* child : group->children()) {
+                if (child->gameObject().activeSelf() && child->gameObject().name == "GrassRustle")
+                    shown.push_back(&child->gameObject());
+            }
+        }
+        return shown;
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+};
+
+TEST_F(GrassTest, EnteringRustlesTheParticleAtTheGrassForASecond) {
+    Grass({2, 0, 3}, "GrassRustle");
+    combat_test::TestEntity& walker = Walker({2, 0, 0});
+    Seconds(0.1f);
+    EXPECT_TRUE(Rustles().empty()) << "nothing before anything enters";
+
+    walker.transform().SetPosition({2, 0, 3});
+    Frames(2);
+    ASSERT_EQ(Rustles().size(), 1u);
+    EXPECT_EQ(Rustles()[0]->transform().position(), engine::Vector3(2, GrassController::particleHeight, 3));
+    Seconds(0.5f);
+    EXPECT_EQ(Rustles().size(), 1u) << "standing in the grass rustles once";
+    Seconds(0.5f);
+    EXPECT_TRUE(Rustles().empty()) << "parked a second later";
+
+    // out and in again: a new rustle
+    walker.transform().SetPosition({2, 0, 0});
+    Frames(2);
+    walker.transform().SetPosition({2, 0, 3});
+    Frames(2);
+    EXPECT_EQ(Rustles().size(), 1u);
+}
+
+TEST_F(GrassTest, GrassWithoutAKnownParticleStaysQuiet) {
+    Grass({0, 0, 0}, "NoSuchRustle");
+    Walker({0, 0, 0});
+    Seconds(0.2f);
+    EXPECT_TRUE(Rustles().empty());
+    EXPECT_EQ(ObjectPool::FindGroup("Particles"), nullptr) << "nothing spawned at all";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "combat/TargetManager.h"
 
 #include "CombatTestSupport.h"
+#include "combat/AimRotate.h"
 #include "combat/Target.h"
 #include "engine/core/Debug.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -171,6 +173,25 @@ TEST_F(TargetTest, WithoutAMarkerTemplateAimingDoesNothing) {
     EXPECT_EQ(Marker(), nullptr);
     EXPECT_EQ(Target::FindNearest({0, 0, 0}), &lone);
     engine::Resources::SetDataDir(data);
+}
+
+// The marker spins about its own up at 200 degrees a second of game time, whatever it sits on; the pause holds it.
+TEST_F(TargetTest, TheAimMarkerSpinsAboutItsOwnUpAtItsRate) {
+    TestEntity& tilted = Entity("Tilted", {0, 0, 0});
+    tilted.transform().SetEulerAngles({0, 0, 30});
+    engine::GameObject& marker = scene.CreateGameObject("Marker", &tilted.transform());
+    marker.transform().SetLocalEulerAngles({0, 20, 0});
+    marker.AddComponent<AimRotate>();
+    const engine::Quaternion start = marker.transform().localRotation();
+
+    Frames(30);
+    const engine::Quaternion expected = start * engine::math::AngleAxis(AimRotate::degreesPerSecond * 0.5f, {0, 1, 0});
+    EXPECT_NEAR(std::abs(glm::dot(marker.transform().localRotation(), expected)), 1.0f, 1e-5f);
+
+    engine::Time::SetTimeScale(0);
+    const engine::Quaternion held = marker.transform().localRotation();
+    Frames(10);
+    EXPECT_NEAR(std::abs(glm::dot(marker.transform().localRotation(), held)), 1.0f, 1e-6f);
 }
 
 }  // namespace
