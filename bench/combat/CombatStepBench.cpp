@@ -171,6 +171,9 @@ struct BossRoom {
             guns.push_back(&gun);
             weapons.push_back(std::make_unique<WeaponControl>(gun, nullptr));
         }
+        // the pools filled before the fight, each kind as deep as the whole count (the kinds' shares drift)
+        for (const engine::GameObject* shot : shots) ObjectPool::Prespawn(*shot, projectileCount, "Bullets");
+        ObjectPool::Prespawn(*spark, 2 * monsterCount, "Particles");
         Refill();
         // warm up: every pool at its size (a bouncing shot lives some 300 steps), every first frame done
         for (int i = 0; i < 600; ++i) Step();
