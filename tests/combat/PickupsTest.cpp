@@ -14,8 +14,11 @@
 #include "engine/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -176,12 +179,19 @@ TEST(CoinBehaviourTest, TheModelSpinsAboutTheCoinsUpAtItsRateOfGameTime) {
     engine::Time::SetTimeScale(1);
 }
 
-// The grass over the shipped asset lists: anything that walks into it rustles the shipped particle at the
-// grass, at its height, for a second of game time.
+// The grass with the shipped rustle as the one asset of its list ("ParticlePrefab", in a throw-away data folder):
+// anything that walks into it rustles the particle at the grass, at its height, for a second of game time.
 class GrassTest : public combat_test::CombatTest {
 protected:
-    GrassTest() {
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
+    GrassTest()
+        : previous(engine::Resources::DataDir()),
+          data(std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / "combat-grass" / std::to_string(::getpid())) {
+        const std::filesystem::path list = data / "Templates" / "ParticlePrefab";
+        std::filesystem::create_directories(list);
+        std::filesystem::copy_file(
+            std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / "Templates" / "ParticlePrefab" / "GrassRustle.json",
+            list / "GrassRustle.json", std::filesystem::copy_options::overwrite_existing);
+        engine::Resources::SetDataDir(data);
         engine::Templates::Clear();
         GameResource::Init();
     }
@@ -189,6 +199,9 @@ protected:
         ObjectPool::DestroyAll();
         GameResource::Clear();
         engine::Templates::Clear();
+        engine::Resources::SetDataDir(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
     }
 
     GrassController& Grass(engine::Vector3 at, const std::string& particle) {
@@ -220,6 +233,9 @@ protected:
         return shown;
     }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    std::filesystem::path previous;
+    std::filesystem::path data;
 };
 
 TEST_F(GrassTest, EnteringRustlesTheParticleAtTheGrassForASecond) {

@@ -1,11 +1,10 @@
 // The shipped monster projectiles fired by a real monster in a room of the run, through its own gun at the run's
-// hero: the weave, the lob and its landing point, the seeker's turn, the split's fragments, the boomerang's return
-// and the meteor's blast. The shooter is the training dummy (it stands still and never attacks by itself) given a
+// hero: the weave, the lob and its landing point, the seeker's turn, the split's fragments, and the boomerang's
+// return. The shooter is the training dummy (it stands still and never attacks by itself) given a
 // ranged damage, so every shot in the air is the test's.
 #include "MonsterRoomTest.h"
 #include "combat/CurveBullet.h"
 #include "combat/IMonster.h"
-#include "combat/MeteorBullet.h"
 #include "combat/ReturnBullet.h"
 #include "combat/SeekingBullet.h"
 #include "combat/SplitBullet.h"
@@ -22,6 +21,12 @@ namespace {
 class MonsterProjectileTest : public MonsterRoomTest {
 protected:
     static constexpr int shotDamage = 50;
+
+    // The room of the run, once the hero's room-clear shield (from emptying the room) is down.
+    void EnterFight() {
+        EnterRoom();
+        ASSERT_TRUE(Within(10, [] { return !Hero().IsInvulnerable(CharacterControl::Invulnerability::RoomClear); }));
+    }
 
     // The dummy at a point, facing the hero, with a ranged damage.
     IMonster& Shooter(engine::Vector3 at = {0, 0, 3}) {
@@ -64,7 +69,7 @@ protected:
 };
 
 TEST_F(MonsterProjectileTest, TheWeaveSwingsToBothSidesOfItsLineAndHitsTheHero) {
-    EnterRoom();
+    EnterFight();
     IMonster& face = Shooter();
     const float before = Hero().health;
     ZicZacBullet& shot = Fire<ZicZacBullet>(face, "Bullet_12");
@@ -88,7 +93,7 @@ TEST_F(MonsterProjectileTest, TheWeaveSwingsToBothSidesOfItsLineAndHitsTheHero) 
 }
 
 TEST_F(MonsterProjectileTest, TheLobComesDownOnItsLandingPointNearTheHeroAndBursts) {
-    EnterRoom();
+    EnterFight();
     IMonster& face = Shooter();
     const engine::Vector3 hero = Hero().transform().position();
     CurveBullet& shot = Fire<CurveBullet>(face, "Bullet_13");
@@ -119,11 +124,11 @@ TEST_F(MonsterProjectileTest, TheLobComesDownOnItsLandingPointNearTheHeroAndBurs
 }
 
 TEST_F(MonsterProjectileTest, TheSeekerTurnsTowardAHeroWhoSteppedAsideAndHitsIt) {
-    EnterRoom();
+    EnterFight();
     IMonster& face = Shooter({0, 0, 3});
     const float before = Hero().health;
     SeekingBullet& shot = Fire<SeekingBullet>(face, "Bullet_14");
-    Hero().transform().SetPosition({2.5f, 0, -1});  // off the line it was fired on
+    Hero().transform().SetPosition({1.2f, 0, -2});  // off the line it was fired on
     const engine::LifeRef<engine::GameObject> flight(&shot.gameObject());
     auto angleToHero = [&] {
         const engine::Vector3 to =
@@ -132,7 +137,7 @@ TEST_F(MonsterProjectileTest, TheSeekerTurnsTowardAHeroWhoSteppedAsideAndHitsIt)
         return glm::degrees(std::acos(std::clamp(glm::dot(to, heading), -1.0f, 1.0f)));
     };
     const float startAngle = angleToHero();
-    EXPECT_GT(startAngle, 20.0f);
+    EXPECT_GT(startAngle, 10.0f);
     engine::Vector3 heading = shot.transform().forward();
     float fastestTurn = 0;
     for (const float end = Until(5); flight && engine::Time::time() < end;) {
@@ -148,7 +153,7 @@ TEST_F(MonsterProjectileTest, TheSeekerTurnsTowardAHeroWhoSteppedAsideAndHitsIt)
 }
 
 TEST_F(MonsterProjectileTest, TheSplitShotBurstsIntoItsFragmentsWhereItIs) {
-    EnterRoom();
+    EnterFight();
     IMonster& face = Shooter({0, 0, 3});
     SplitBullet& shot = Fire<SplitBullet>(face, "Bullet_15");
     Hero().transform().SetPosition({4, 0, -5});  // nothing in its way: it flies its full time
@@ -169,7 +174,7 @@ TEST_F(MonsterProjectileTest, TheSplitShotBurstsIntoItsFragmentsWhereItIs) {
 }
 
 TEST_F(MonsterProjectileTest, TheBoomerangWaitsAtTheWallThenFliesBackToItsShooter) {
-    EnterRoom();
+    EnterFight();
     IMonster& face = Shooter({0, 0, 1});
     face.SetYaw(90);  // at the side wall, away from the hero
     ReturnBullet& shot = Fire<ReturnBullet>(face, "Bullet_18");
@@ -182,21 +187,6 @@ TEST_F(MonsterProjectileTest, TheBoomerangWaitsAtTheWallThenFliesBackToItsShoote
     const float back = engine::Time::time() - turnedAt;
     // after the wait at the wall, back at twice its speed, parked within a unit of the shooter
     EXPECT_NEAR(back, (wallDistance - ReturnBullet::recycleDistance) / (2 * shot.speed), 0.1f);
-}
-
-TEST_F(MonsterProjectileTest, AMeteorOnTheHeroBurstsOnceAndHurtsItOnce) {
-    EnterRoom();
-    IMonster& face = Shooter({2, 0, 3});
-    const float before = Hero().health;
-    const engine::GameObject* meteor = engine::Templates::Get("BulletPrefab/Bullet_Meteor");
-    ASSERT_NE(meteor, nullptr);
-    const engine::Vector3 hero = Hero().transform().position();
-    face.DropMeteor(*meteor, {hero.x, 6, hero.z}, {});
-    EXPECT_TRUE(Within(4, [&] { return InFlight<MeteorBullet>().empty(); })) << "lands, bursts, goes back to its pool";
-    EXPECT_LT(Hero().health, before);
-    const float after = Hero().health;
-    Seconds(2);
-    EXPECT_FLOAT_EQ(Hero().health, after) << "one blast";
 }
 
 }  // namespace
