@@ -2,6 +2,10 @@
 
 #include "combat/CombatHooks.h"
 #include "combat/EnemyBullet.h"
+#include "combat/abilities/Blaze.h"
+#include "combat/abilities/Bolt.h"
+#include "combat/abilities/Freeze.h"
+#include "combat/abilities/PoisonTouch.h"
 #include "core/ConfigAbility.h"
 #include "core/ObjectPool.h"
 #include "engine/core/GameObject.h"
@@ -22,16 +26,16 @@ void CollideTrigger::Init(EntityBase& owner, EntityBase::Ability ringAbility) {
 bool CollideTrigger::Element(HitType& type, std::string_view& effect) const {
     if (bolt) {
         type = HitType::Bolt;
-        effect = "LightningHit";
+        effect = Bolt::hitEffect;
     } else if (blaze) {
         type = HitType::Blaze;
-        effect = "FireHit";
+        effect = Blaze::hitEffect;
     } else if (poison) {
         type = HitType::Poison;
-        effect = "PoisonHit";
+        effect = PoisonTouch::hitEffect;
     } else if (ice) {
         type = HitType::Freeze;
-        effect = "IceHit";
+        effect = Freeze::hitEffect;
     } else {
         return false;
     }

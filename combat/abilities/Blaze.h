@@ -2,13 +2,16 @@
 // On hit: the victim blazes for 2 s (a hit of 15 % of the hero's projectile damage every quarter
 // second); it can blaze again once that burn is over. Installed, fire becomes the run's hit effect, with sound 8.
 
-#include "core/ConfigAbility.h"
+#include "combat/abilities/ElementTouch.h"
 
-class Blaze : public Config::AbilityBase {
+#include <string_view>
+
+class Blaze : public ElementTouch {
 public:
+    static constexpr std::string_view hitEffect = "FireHit";  // of "ParticlePrefab"
     static constexpr int hitSoundId = 8;
     static constexpr float duration = 2;  // seconds of burning
 
-    void Install(EntityBase& owner) override;
+    Blaze() : ElementTouch(hitEffect, hitSoundId) {}
     void Trigger(EntityBase& target) override;
 };

@@ -2,16 +2,9 @@
 
 #include "combat/EntityBase.h"
 #include "combat/abilities/ElementAbilities.h"
-#include "engine/core/GameObject.h"
-
-void Bolt::Install(EntityBase& owner) {
-    attacker = &owner;
-    ElementAbilities::SetRunHitEffect("LightningHit", hitSoundId);
-}
 
 void Bolt::Trigger(EntityBase& target) {
-    victim = &target;
-    EntityBase* owner = attacker.Get();
-    if (!owner || target.IsDead() || !target.gameObject().activeInHierarchy()) return;
+    EntityBase* owner = OwnerFor(target);
+    if (!owner || target.IsDead()) return;
     owner->StartCoroutine(ElementAbilities::SummonLightning(owner, &target, Handle()));
 }

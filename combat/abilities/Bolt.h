@@ -3,12 +3,15 @@
 // each); the same victim can chain again a second later. Installed, lightning becomes the run's hit effect, with
 // sound 10.
 
-#include "core/ConfigAbility.h"
+#include "combat/abilities/ElementTouch.h"
 
-class Bolt : public Config::AbilityBase {
+#include <string_view>
+
+class Bolt : public ElementTouch {
 public:
+    static constexpr std::string_view hitEffect = "LightningHit";  // of "ParticlePrefab"
     static constexpr int hitSoundId = 10;
 
-    void Install(EntityBase& owner) override;
+    Bolt() : ElementTouch(hitEffect, hitSoundId) {}
     void Trigger(EntityBase& target) override;
 };

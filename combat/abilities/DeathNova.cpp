@@ -31,7 +31,7 @@ void DeathNova::Burst(EntityBase& hero, EntityBase& monster, const engine::GameO
     if (!enemy || !enemy->weaponControl) return;
     WeaponControl& gun = *enemy->weaponControl;
     const engine::Vector3 at = monster.transform().position();
-    EnemyBase::SpawnParticle("DeathNova", {at.x, height, at.z}, engine::math::Identity());
+    EnemyBase::SpawnParticle(flash, {at.x, height, at.z}, engine::math::Identity());
     for (const int angle : angles) {
         gun.CreateSecondBullet(static_cast<float>(angle), 1, {at.x, height, at.z}, gun.firePointRadius, shot, hero,
                                damageModifier);

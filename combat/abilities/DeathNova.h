@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 #include <array>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,8 @@ class GameObject;
 
 class DeathNova : public Config::AbilityBase {
 public:
-    static constexpr int damageModifier = -70;  // percent
+    static constexpr std::string_view flash = "DeathNova";  // of "ParticlePrefab"
+    static constexpr int damageModifier = -70;              // percent
     static constexpr float height = 0.5f;
     static constexpr std::array<int, 8> angles{0, 45, 90, 135, 180, 225, 270, 315};
 

@@ -2,13 +2,16 @@
 // On hit: the victim freezes for 1 s; it can freeze again after it thaws. Installed, ice becomes the
 // run's hit effect, with sound 9.
 
-#include "core/ConfigAbility.h"
+#include "combat/abilities/ElementTouch.h"
 
-class Freeze : public Config::AbilityBase {
+#include <string_view>
+
+class Freeze : public ElementTouch {
 public:
+    static constexpr std::string_view hitEffect = "IceHit";  // of "ParticlePrefab"
     static constexpr int hitSoundId = 9;
     static constexpr float duration = 1;  // seconds
 
-    void Install(EntityBase& owner) override;
+    Freeze() : ElementTouch(hitEffect, hitSoundId) {}
     void Trigger(EntityBase& target) override;
 };

@@ -21,7 +21,7 @@ void HolyTouch::Trigger(EntityBase& target) {
             gun.CreateSecondBullet(side, 1, gun.FirePoint(), fireRadius, bullet.Get(), *owner, damageModifier);
         }
         const engine::Vector3 at = target.transform().position();
-        EnemyBase::SpawnParticle("HolyTouch", {at.x, flashHeight, at.z}, engine::math::Identity());
+        EnemyBase::SpawnParticle(flash, {at.x, flashHeight, at.z}, engine::math::Identity());
     }
     // re-armed at once: the next carrying hit fires again
     target.UninstallAbility(Handle().lock());

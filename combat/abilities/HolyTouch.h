@@ -6,15 +6,18 @@
 #include "core/ConfigAbility.h"
 #include "engine/core/Object.h"
 
+#include <string_view>
+
 namespace engine {
 class GameObject;
 }
 
 class HolyTouch : public Config::AbilityBase {
 public:
-    static constexpr int damageModifier = -40;  // percent
-    static constexpr float fireRadius = 0.5f;   // ahead of the victim's fire point
-    static constexpr float flashHeight = 0.5f;  // of the particle "HolyTouch" on the victim
+    static constexpr std::string_view flash = "HolyTouch";  // of "ParticlePrefab"
+    static constexpr int damageModifier = -40;              // percent
+    static constexpr float fireRadius = 0.5f;               // ahead of the victim's fire point
+    static constexpr float flashHeight = 0.5f;              // of the particle "HolyTouch" on the victim
 
     engine::Ref<const engine::GameObject> bullet;  // "Bullet_Small" of "BulletPrefab"
 

@@ -19,6 +19,10 @@ public:
 
     engine::LifeRef<engine::GameObject> ring;  // the ring this install put out
 
+    // The ring object's entry in "ParticlePrefab", and the ability id its colliders carry.
+    [[nodiscard]] std::string_view RingName() const { return ringName_; }
+    [[nodiscard]] int ColliderAbilityId() const { return abilityId_; }
+
 protected:
     RingAbility(std::string_view ringName, int colliderAbilityId)
         : ringName_(ringName), abilityId_(colliderAbilityId) {}

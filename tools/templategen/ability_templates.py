@@ -37,7 +37,8 @@ def mesh(name, mesh_name, color, position=(0, 0, 0), scale=(1, 1, 1), rotation=(
 
 def web(name, toxic, strand, hub):
     """Eight spokes and three rings of strands in the local x-y plane, over a faint disc."""
-    children = [mesh("Disc", "Cylinder", hub, (0, 0, 0.02), (WEB_SIZE * 0.9, 0.005, WEB_SIZE * 0.9), (90, 0, 0))]
+    children = [mesh("Disc", "Cylinder", hub + "40", (0, 0, 0.02), (WEB_SIZE * 0.9, 0.005, WEB_SIZE * 0.9), (90, 0, 0),
+                     shader="Unlit/Transparent")]
     for k in range(4):
         children.append(mesh("Spoke%d" % k, "Box", strand, (0, 0, 0), (WEB_SIZE, 0.035, 0.01), (0, 0, k * 45)))
     for ring, radius in enumerate((0.3, 0.58, 0.86)):
@@ -142,7 +143,7 @@ def hit(*args):
 
 def outputs():
     files = {
-        "Templates/ParticlePrefab/Web.json": web("Web", False, "#F4F4F4", "#FFFFFF"),
+        "Templates/ParticlePrefab/Web.json": web("Web", False, "#F4F4F4", "#E8E8E8"),
         "Templates/ParticlePrefab/WebToxic.json": web("WebToxic", True, "#B8F070", "#6FCF3A"),
         "Templates/BulletPrefab/Bullet_Web.json": web_shot(),
         "Templates/ParticlePrefab/ShieldCircle.json": ring("ShieldCircle", "shield", "#FFE27A", "#FFE27A",
