@@ -30,7 +30,7 @@ struct PictureLanguage {
     const char* suffix;  // of the picture's file name
 };
 
-// Kana, CJK ideographs and Hangul (U+3040 to U+9FFF) are the three-byte UTF-8 sequences led by E3 to E9.
+// Kana and CJK ideographs (U+3040 to U+9FFF) are the three-byte UTF-8 sequences led by E3 to E9.
 inline bool HasCjk(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);

@@ -6,7 +6,6 @@
 #include "core/ui/DeveloperView.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/ScreenFramework.h"
-#include "core/ui/UIText.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -142,10 +141,6 @@ TEST_P(HomePicturesTest, EveryTextInTheLanguagesGlyphs) {
     for (int i = 0; i < shot.frames; ++i) scene.Frame(0.1f);
     const std::vector<engine::Text*> shown = testing_support::ShownTexts(scene);
     for (engine::Text* text : shown) {
-        // The machine's CJK font (Droid Sans Fallback) has no Hangul: the language picker's "한국어" shows boxes
-        // until the engine's fonts gain one; every other text must have all its glyphs.
-        const auto* keyed = dynamic_cast<const UIText*>(text);
-        if (keyed && keyed->key == "language_name_korean") continue;
         EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
     }
     EXPECT_GT(shown.size(), 3u);
