@@ -75,21 +75,20 @@ TEST_P(BossFightTest, RunsItsAttacksInOrderDrivesTheBossBarAndDies) {
 
 // (Monster_17's half-health spray is the threshold test's.)
 const std::vector<std::string> restAndWalk{"idle", "move"};
-INSTANTIATE_TEST_SUITE_P(Bosses, BossFightTest,
-                         testing::Values(BossCase{8, 2, 3, "phase1 phase2 phase1 ", restAndWalk, 30},
-                                         // the cross may come straight from the rest, but the ring only after a cross
-                                         BossCase{9, 3, 4, "phase1 (phase1 |phase2 phase1 )*(phase2 )?", restAndWalk,
-                                                  40},
-                                         BossCase{18, 4, 3, "phase1 phase2 phase1 ", restAndWalk, 30},
-                                         BossCase{19, 6, 5, "(phase1 |phase2 |phase3 )+", restAndWalk, 40},
-                                         BossCase{17, 7, 3, "phase1 phase2 phase1 ", restAndWalk, 30},
-                                         BossCase{27, 9, 3, "(shoot |shoot2 )+", restAndWalk, 30},
-                    BossCase{7, 1, 1, "bounce ", {"idle"}, 5},
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, BossFightTest,
+    testing::Values(BossCase{8, 2, 3, "phase1 phase2 phase1 ", restAndWalk, 30},
+                    // the cross may come straight from the rest, but the ring only after a cross
+                    BossCase{9, 3, 4, "phase1 (phase1 |phase2 phase1 )*(phase2 )?", restAndWalk, 40},
+                    BossCase{18, 4, 3, "phase1 phase2 phase1 ", restAndWalk, 30},
+                    BossCase{19, 6, 5, "(phase1 |phase2 |phase3 )+", restAndWalk, 40},
+                    BossCase{17, 7, 3, "phase1 phase2 phase1 ", restAndWalk, 30},
+                    BossCase{27, 9, 3, "(shoot |shoot2 )+", restAndWalk, 30}, BossCase{7, 1, 1, "bounce ", {"idle"}, 5},
                     BossCase{10, 5, 4, "phase1 phase2 phase1 phase2 ", restAndWalk, 40},
                     BossCase{11, 8, 6, "phase1_1 phase1_2 phase2_1 phase2_2 phase3 phase1_1 ", restAndWalk, 50},
                     BossCase{28, 10, 3, "spawnCreep (spawnCreep |spawnWeb )*", restAndWalk, 30},
                     BossCase{21, 11, 5, "phase1 phase2_1 phase2_2 phase3 phase1 ", restAndWalk, 50}),
-                         Name);
+    Name);
 
 // Hit from above half its health to half, the captain runs to the middle of the hall, whatever it was doing, and
 // sprays its 60 bullets there; only once a life: the next hits change nothing, and below 1 it dies as any boss.
