@@ -70,17 +70,6 @@ struct BossHall {
         }
         CharacterControl* hero = run.mainCharacter.Get();
         if (!queen || !hero) std::abort();
-        const auto* creep = GameResource::Get("MonsterPrefab").GetResource<engine::GameObject>("201");
-        if (!creep) std::abort();
-        for (int i = 0; i < creepCount; ++i) {
-            const engine::Vector3 at{-2.25f + static_cast<float>(i % 10) * 0.5f, 0,
-                                     -1.0f + static_cast<float>(i / 10) * 1.2f};
-            run.SpawnMonster(*creep, at, 201, true);
-        }
-        for (const auto& held : run.listMonster) {
-            if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr) monster->health = 1e9f;
-        }
-
         // the hero's full volley, standing at the entry
         hero->stats.hp.baseValue = 1e9f;
         hero->health = 1e9f;
@@ -90,9 +79,33 @@ struct BossHall {
         hero->abilityStats.diagonalArrowCount = hero->abilityStats.sideArrowCount = 1;
         hero->abilityStats.rearArrowCount = 1;
         hero->Recalculate();
-        for (int i = 0; i < 240; ++i) {  // the fight in full swing: creeps at the hero, volleys in flight
-            scene.Frame(frame);
-            hero->health = 1e9f;
+        for (int i = 0; i < 240; ++i) Frame();  // the fight in full swing: the queen's summons, volleys in flight
+
+        // her creeps topped up to thirty (she summons more as the fight goes on)
+        const auto* creep = GameResource::Get("MonsterPrefab").GetResource<engine::GameObject>("201");
+        if (!creep) std::abort();
+        int creeps = 0;
+        for (const auto& held : run.listMonster) {
+            const auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr;
+            creeps += monster && monster != queen && !monster->IsDead() ? 1 : 0;
+        }
+        for (int i = creeps; i < creepCount; ++i) {
+            const engine::Vector3 at{-2.25f + static_cast<float>(i % 10) * 0.5f, 0,
+                                     -1.0f + static_cast<float>(i / 10) * 1.2f};
+            run.SpawnMonster(*creep, at, 201, true);
+        }
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    void Frame() {
+        scene.Frame(frame);
+        Restore();
+    }
+    // Nothing in the hall can die.
+    static void Restore() {
+        LevelManager& run = LevelManager::Instance();
+        if (CharacterControl* hero = run.mainCharacter.Get()) hero->health = 1e9f;
+        for (const auto& held : run.listMonster) {
+            if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr) monster->health = 1e9f;
         }
     }
     ~BossHall() { ObjectPool::DestroyAll(); }
@@ -106,7 +119,7 @@ void BossFight(benchmark::State& state) {
     for (auto _ : state) {
         hall.scene.Frame(frame);
         state.PauseTiming();
-        if (CharacterControl* hero = run.mainCharacter.Get()) hero->health = 1e9f;
+        BossHall::Restore();
         if (const engine::Transform* bullets = ObjectPool::FindGroup("Bullets")) {
             for (const engine::Transform* child : bullets->children()) flying += child->gameObject().activeSelf();
         }
@@ -116,6 +129,7 @@ void BossFight(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(run.listMonster.size());
     state.counters["projectiles"] = static_cast<double>(flying) / static_cast<double>(frames);
 }
-BENCHMARK(BossFight)->Unit(benchmark::kMillisecond);
+// four seconds of the fight, so the queen adds few creeps to her thirty while it is timed
+BENCHMARK(BossFight)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 }  // namespace

@@ -105,6 +105,8 @@ TEST(DataCheck, ReportsUnusableValues) {
          "uniqueItemCondition must be at least 1"},
         {"ChestGoldenPackConfig", "|0,80,20|2|1|", "|0,80,20|2|2|", "DataCSV/ChestGoldenPackConfig.txt", 1,
          "staticItemCount must be 0 or 1"},
+        {"MonsterConfig", "102|monster_102|false|true|80|", "102|monster_102|false|true|0|",
+         "DataCSV/MonsterConfig.txt", 2, "baseHp must be above 0"},
     };
     ExpectEachReported(cases);
 }

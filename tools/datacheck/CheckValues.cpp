@@ -182,6 +182,16 @@ void CheckStageRows(DataCheckContext& data) {
     }
 }
 
+// A monster's health fractions (the bosses' phases) divide by its base health, and a monster without health dies
+// the moment it appears.
+void CheckMonsterRows(DataCheckContext& data) {
+    const auto* monsters = data.Table<Config::Monster>();
+    if (!monsters) return;
+    for (std::size_t i = 0; i < monsters->listData.size(); ++i) {
+        if (monsters->listData[i].baseHp <= 0) data.ReportRow(*monsters, i, "baseHp must be above 0");
+    }
+}
+
 void CheckValues(DataCheckContext& data) {
     CheckPairedLists(data);
     CheckTalents(data);
@@ -189,6 +199,7 @@ void CheckValues(DataCheckContext& data) {
     CheckWeights(data);
     CheckEnergy(data);
     CheckStageRows(data);
+    CheckMonsterRows(data);
 }
 
 const DataCheckRegistration registration("tables.values", &CheckValues);

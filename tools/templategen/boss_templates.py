@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the templates of the volley, summoning and splitting bosses (MonsterPrefab), their animators
-(Animators/Boss*), the creeps they summon (105, 106, 201) and the spider queen's web (ElementPrefab/BossWeb). Run
-from the repository root; the output is committed, and ctest `boss_templates_built` fails when it differs from what this script writes. The run's generator
-(run_templates.py) leaves these templates to this one.
+(Animators/Boss*) and the creeps they summon (105, 106, 201); the spider queen lays the floor web of the abilities'
+generator (ParticlePrefab/Web). Run from the repository root; the output is committed, and ctest
+`boss_templates_built` fails when it differs from what this script writes. The run's generator (run_templates.py)
+leaves these templates to this one.
 
 A boss reads as one at a glance: about twice a monster's size, crowned (or helmed) and armoured at the shoulders,
 in the colours of the chapter whose boss hall it holds, with what its fight is about in its hands: a club, fists,
@@ -35,7 +36,7 @@ BOSSES = {
     11: ("Monster_11", 8, 1.75, "shaman", ["MeleeLeft", "MeleeRight", "CastSpell"], 1.3,
          {"creepTemplate": "MonsterPrefab/106"}),
     28: ("Monster_28", 10, 1.8, "spider", ["Range", "CastSpell"], 1.3,
-         {"webTemplate": "ElementPrefab/BossWeb", "creepTemplate": "MonsterPrefab/201"}),
+         {"webTemplate": "ParticlePrefab/Web", "creepTemplate": "MonsterPrefab/201"}),
     21: ("Monster_21", 11, 1.75, "pyro", ["MeleeLeft", "MeleeRight", "CastSpell"], 1.3,
          {"creepTemplate": "MonsterPrefab/106"}),
 }
@@ -264,24 +265,10 @@ def boss(mid, cls, chapter, s, look, attacks, wait, extra):
     }
 
 
-def web():
-    """The web the spider queen lays: a pale disc of threads on the floor that grows in when laid."""
-    p = rt.part
-    threads = [p("Disc", "Cylinder", "#E8E8F0A0", (0, 0.01, 0), (1.2, 0.005, 1.2), shader="Unlit/Transparent")]
-    for i in range(4):
-        threads.append(p("Thread%d" % i, "Box", "#FFFFFF", (0, 0.015, 0), (1.2, 0.004, 0.03),
-                         rotation=(0, i * 45, 0), shader="Unlit"))
-    for i, radius in enumerate((0.25, 0.45)):
-        threads.append(p("Ring%d" % i, "Cylinder", "#FFFFFFC0", (0, 0.012, 0), (radius * 2, 0.004, radius * 2),
-                         shader="Unlit/Transparent"))
-    return {"name": "BossWeb", "children": [{"name": "Model", "transform": rt.transform(), "children": threads}]}
-
-
 def outputs():
     files = {}
     for mid, (kind, body, dark, size) in CREEPS.items():
         files["Templates/MonsterPrefab/%d.json" % mid] = mt.monster(mid, "Monster_112", kind, body, dark, size, {})
-    files["Templates/ElementPrefab/BossWeb.json"] = web()
     for mid, row in BOSSES.items():
         files["Templates/MonsterPrefab/%d.json" % mid] = boss(mid, *row)
         files["Animators/Boss%d.json" % mid] = animator(row[4])
