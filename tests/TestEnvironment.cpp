@@ -3,6 +3,8 @@
 // now and then after the tests had passed. Set before main, so a test binary run by hand behaves as under ctest, and
 // inherited by the game processes the tests start. A value already in the environment is kept.
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 [[maybe_unused]] const bool environmentSet = [] {
     ::setenv("LP_NUM_THREADS", "0", 0);
     ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // The driver stays mapped until exit: unloaded when the last context went, it left thread-local blocks behind
+    // that LeakSanitizer's exit check then walked into and crashed. Where there is no such driver, nothing is done.
+    ::dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
     return true;
 }();
 
