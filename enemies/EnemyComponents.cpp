@@ -12,6 +12,7 @@
 #include "enemies/monsters/Monster_2.h"
 #include "enemies/monsters/Monster_20.h"
 #include "enemies/monsters/Monster_22.h"
+#include "enemies/monsters/Monster_23.h"
 #include "enemies/monsters/Monster_24.h"
 #include "enemies/monsters/Monster_25.h"
 #include "enemies/monsters/Monster_26.h"
@@ -70,6 +71,10 @@ void RegisterEnemyComponents() {
     Species<Monster_36>("Monster_36");
     Species<Monster_112>("Monster_112");
     // the late chapters' monsters and the hiding shooters
+    Species<Monster_23>("Monster_23")
+        .Field("webTemplate", &Monster_23::webTemplate)
+        .Field("toxicWebTemplate", &Monster_23::toxicWebTemplate)
+        .Field("numberOfWebSpawnWhenDie", &Monster_23::numberOfWebSpawnWhenDie);
     Species<Monster_24>("Monster_24").Field("invincibleDuration", &HidingShooter::invincibleDuration);
     Species<Monster_34>("Monster_34").Field("invincibleDuration", &HidingShooter::invincibleDuration);
     Species<Monster_37>("Monster_37");

@@ -27,6 +27,7 @@ ANIMATORS = {
     "LateKnight": (["Melee2", "Spin"], ["CastSpell"]),
     "LateWitch": (["Range"], ["Walk", "CastSpell"]),
     "LateTotem": ([], []),
+    "LateSpider": ([], []),
     "LateLeaper": (["Range"], ["DashAttack", "CastSpell", "HideToIdle"]),
     "LateWarlord": (["Melee1"], ["Summon", "CastSpell"]),
     "LateShell": (["Range"], ["Hide", "HideToIdle"]),
@@ -117,7 +118,7 @@ def looks(kind, body, dark, s):
                     rotation=(-12, 0, 0)),
                   p("Staff", "Cylinder", "#6B4A2A", (0.34 * s, y, 0.18 * s), (0.05, 0.45 * s, 0.05)),
                   p("Orb", "Sphere", "#9EF06A", (0.34 * s, y + 0.47 * s, 0.18 * s), [0.14 * s] * 3,
-                    shader="Unlit/Color")]
+                    shader="Unlit")]
     if kind == "totem":
         for i in range(3):
             parts.append(p("Block%d" % i, "Cylinder", body if i % 2 == 0 else dark, (0, 0.2 * s + i * 0.36 * s, 0),
@@ -137,6 +138,14 @@ def looks(kind, body, dark, s):
                   p("AxeHead", "Box", "#B8BCC4", (0.4 * s, y + 0.24 * s, 0.44 * s), (0.06, 0.24 * s, 0.2 * s),
                     rotation=(40, 0, 0)),
                   p("Pauldrons", "Box", dark, (0, y + 0.12 * s, 0), (0.8 * s, 0.1 * s, 0.3 * s))]
+    if kind == "spider":
+        for side in (-1, 1):
+            for i in range(4):
+                parts.append(p("Leg%s%d" % ("Left" if side < 0 else "Right", i), "Cylinder", dark,
+                               (side * 0.34 * s, 0.14 * s, (0.24 - 0.16 * i) * s), (0.05 * s, 0.22 * s, 0.05 * s),
+                               rotation=(0, 0, side * 60)))
+        parts.append(p("Abdomen", "Sphere", dark, (0, 0.3 * s, -0.34 * s), (0.55 * s, 0.45 * s, 0.6 * s)))
+        parts.append(p("Mark", "Sphere", "#D23C3C", (0, 0.5 * s, -0.36 * s), (0.16 * s, 0.06 * s, 0.2 * s)))
     if kind in ("shell", "shell twin"):
         parts += [p("Shell", "Sphere", dark, (0, y + 0.05, -0.06), (0.82 * s, 0.5 * s, 0.82 * s)),
                   p("ShellRim", "Cylinder", "#E6D3A0", (0, y - 0.08 * s, -0.06), (0.84 * s, 0.03, 0.84 * s))]
@@ -206,6 +215,7 @@ def melee_reach(s):
 
 # id: (class, kind, animator, body colour, dark colour, size, melee, extra component fields)
 SPECIES = {
+    23: ("Monster_23", "spider", "LateSpider", "#4A4A58", "#24242E", 1.0, False, {"numberOfWebSpawnWhenDie": 3}),
     24: ("Monster_24", "shell", "LateShell", "#7FB069", "#4A6B3A", 1.0, False, {"invincibleDuration": 3}),
     34: ("Monster_34", "shell twin", "LateShell", "#5E9CA8", "#2F5E68", 1.05, False, {"invincibleDuration": 3}),
     37: ("Monster_37", "knight", "LateKnight", "#8391A8", "#4B5568", 1.15, True, {}),

@@ -7,6 +7,7 @@
 #include "MonsterRoomTest.h"
 #include "combat/HitSource.h"
 #include "combat/HitType.h"
+#include "core/GameConfig.h"
 #include "enemies/IState.h"
 #include "run/RoomData.h"
 
@@ -17,9 +18,15 @@
 
 class LateMonsterTest : public MonsterRoomTest {
 protected:
-    // Room `room` of `chapter`, its map's monsters killed unless `emptied` is false; the hero stands at `heroAt`.
+    // Room `room` of `chapter` (0: its last, the boss room), its map's monsters killed unless `emptied` is false;
+    // the hero stands at `heroAt`.
     void EnterChapterRoom(int chapter, int room, engine::Vector3 heroAt = {0, 0, -2}, bool emptied = true) {
         StartGame();
+        if (room <= 0) {
+            const Config::Stage* stage = GameConfig::GetStage(chapter);
+            ASSERT_NE(stage, nullptr);
+            room = static_cast<int>(stage->listData.size());
+        }
         Battle().selectChapter = chapter;
         Run().OnClickPlayButton(true, true);
         Run().currentRoomIndex = room - 1;  // the intro room's gate leads there
@@ -27,8 +34,12 @@ protected:
         if (emptied) {
             KillEveryWave();
             ASSERT_TRUE(Run().listMonster.empty());
+            // the clear's pay-out (and the level-ups it brings, which set the hero's health) is over
+            ASSERT_TRUE(Within(5, [] { return Run().roomControl && Run().roomControl->IsGateOpen(); }));
+            Seconds(1);
         }
         Hero().transform().SetPosition(heroAt);
+        Hero().stats.hp.baseValue = 100000;
         Hero().health = 100000;
     }
 

@@ -57,7 +57,9 @@ TEST_P(LateMonsterFightTest, RunsItsGraphTakesEachThresholdOnceAndDies) {
             return trace.Count(a) > 0;
         })) << "it attacked";
     }
-    if (c.id != 39) EXPECT_LT(Hero().health, before) << "it fought back";
+    if (c.id != 39) {
+        EXPECT_LT(Hero().health, before) << "it fought back";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +160,9 @@ TEST_P(LateMonsterThresholdTest, EachThresholdOncePerLife) {
             scene.Frame(frame);
             trace.Record(monster);
         }
-        if (!wanted.empty()) EXPECT_EQ(trace.Count(wanted), 1) << trace.Text();
+        if (!wanted.empty()) {
+            EXPECT_EQ(trace.Count(wanted), 1) << trace.Text();
+        }
         Seconds(0.2f);
         EXPECT_EQ(Others(monster), step.summons);
         if (wanted.empty() || !step.unique) continue;
@@ -224,7 +228,7 @@ TEST_F(LateMonsterTest, TheLeaperRunsToThePointCastsAndOnlyThenDies) {
 // A monster taken back by its pool and spawned again starts its life anew: its hide, its death run and its spell
 // come again.
 TEST_F(LateMonsterTest, AMonsterFromThePoolStartsAnew) {
-    EnterChapterRoom(10, 10);
+    EnterChapterRoom(1, 1);  // a room whose map holds none of them, so the pool has only the copy of this test
     struct Life {
         int id;
         float strikeTo;
@@ -236,7 +240,9 @@ TEST_F(LateMonsterTest, AMonsterFromThePoolStartsAnew) {
         EnemyBase* previous = nullptr;
         for (int round = 1; round <= 2; ++round) {
             EnemyBase& monster = Spawn(life.id, {0.5f, 0, 1});
-            if (previous) EXPECT_EQ(&monster, previous) << "the pool handed the same copy out again";
+            if (previous) {
+                EXPECT_EQ(&monster, previous) << "the pool handed the same copy out again";
+            }
             previous = &monster;
             Seconds(0.3f);
             Trace trace;

@@ -3,7 +3,6 @@
 // (a boss from the pool starts anew); the sandworm's turrets come up at their own corners, and a sandworm with no
 // turrets to summon still dies.
 #include "LateMonsterTest.h"
-#include "core/GameConfig.h"
 #include "enemies/monsters/Monster_20.h"
 #include "enemies/monsters/Monster_29.h"
 #include "enemies/monsters/Monster_31.h"
@@ -22,7 +21,7 @@ protected:
     // The boss room of `chapter` with its boss, as the run builds it; the boss bar's calls are recorded.
     EnemyBase& EnterBossRoom(int chapter, int bossId) {
         RunHud::enableSlider = [this](bool experience) { experienceBar = experience; };
-        EnterChapterRoom(chapter, BossRoom(chapter), {0, 0, -3}, false);
+        EnterChapterRoom(chapter, 0, {0, 0, -3}, false);
         for (const auto& held : Run().listMonster) {
             if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr; monster && monster->isBoss) {
                 EXPECT_NE(dynamic_cast<Monster*>(monster), nullptr) << "the boss has its species";
@@ -32,10 +31,6 @@ protected:
         }
         ADD_FAILURE() << "chapter " << chapter << "'s boss room holds no boss";
         return Spawn(bossId, {0, 0, 2});
-    }
-    [[nodiscard]] static int BossRoom(int chapter) {
-        const Config::Stage* stage = GameConfig::GetStage(chapter);
-        return stage ? static_cast<int>(stage->listData.size()) : 0;
     }
     // The room's monsters of one species.
     template <class S>
@@ -205,7 +200,7 @@ TEST_F(PhaseBossTest, TheSandwormSummonsItsCornerTurretsOnceAndTheyHoldTheRoom) 
 TEST_F(PhaseBossTest, ASandwormWithAnEmptyTurretListStillDies) {
     auto& worm = dynamic_cast<Monster_31&>(EnterBossRoom(15, 31));
     worm.listCreep.clear();
-    worm.OnInit(&Hero());  // set up again with the empty list
+    worm.Initiallize();  // its set-up again, with the empty list
     StrikeTo(worm, 0.4f);
     ASSERT_TRUE(Within(8, [&] { return worm.reachedThreseHold; }));
     Seconds(1);
@@ -222,7 +217,9 @@ TEST_F(PhaseBossTest, ABossFromThePoolStartsItsPhasesAnew) {
     for (int life = 1; life <= 2; ++life) {
         SCOPED_TRACE(life);
         auto& hermit = dynamic_cast<Monster_29&>(life == 1 ? first : Spawn(29, {0, 0, 2}));
-        if (life == 2) EXPECT_EQ(&hermit, &first) << "the pool handed the same copy out again";
+        if (life == 2) {
+            EXPECT_EQ(&hermit, &first) << "the pool handed the same copy out again";
+        }
         EXPECT_FALSE(hermit.reach65ThreseHold || hermit.reach25ThreseHold);
         StrikeTo(hermit, 0.5f);
         EXPECT_TRUE(Within(6, [&] { return Label(Current(hermit)) == "InvincibleState"; }));
