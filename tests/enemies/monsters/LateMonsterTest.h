@@ -110,6 +110,18 @@ protected:
         monster.health = target;  // exactly there, whatever the blow's rounding
     }
 
+    // The states of the next three frames after a blow to `fraction`.
+    Trace StrikeAndWatch(EnemyBase& monster, float fraction) {
+        Trace trace;
+        trace.Record(monster);
+        StrikeTo(monster, fraction);
+        for (int i = 0; i < 3; ++i) {
+            scene.Frame(frame);
+            trace.Record(monster);
+        }
+        return trace;
+    }
+
     // The room's other monsters: the summons of `monster`.
     [[nodiscard]] static int Others(const EnemyBase& monster) {
         int count = 0;

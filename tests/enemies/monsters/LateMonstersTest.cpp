@@ -153,13 +153,7 @@ TEST_P(LateMonsterThresholdTest, EachThresholdOncePerLife) {
     for (const ThresholdStep& step : c.steps) {
         SCOPED_TRACE(testing::Message() << "at " << step.fraction);
         const std::string wanted = step.enters;
-        Trace trace;
-        trace.Record(monster);
-        StrikeTo(monster, step.fraction);
-        for (int i = 0; i < 3; ++i) {
-            scene.Frame(frame);
-            trace.Record(monster);
-        }
+        const Trace trace = StrikeAndWatch(monster, step.fraction);
         if (!wanted.empty()) {
             EXPECT_EQ(trace.Count(wanted), 1) << trace.Text();
         }
@@ -245,13 +239,7 @@ TEST_F(LateMonsterTest, AMonsterFromThePoolStartsAnew) {
             }
             previous = &monster;
             Seconds(0.3f);
-            Trace trace;
-            trace.Record(monster);
-            StrikeTo(monster, life.strikeTo);
-            for (int i = 0; i < 3; ++i) {
-                scene.Frame(frame);
-                trace.Record(monster);
-            }
+            const Trace trace = StrikeAndWatch(monster, life.strikeTo);
             EXPECT_EQ(trace.Count(life.threshold), 1) << "life " << round << ": " << trace.Text();
             // the end of this life
             if (auto* leaper = dynamic_cast<Monster_40*>(&monster)) leaper->isRevived = true;
