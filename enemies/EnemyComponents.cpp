@@ -2,20 +2,29 @@
 
 #include "enemies/BarrelBox.h"
 #include "enemies/TNT.h"
+#include "enemies/monsters/Boss.h"
 #include "enemies/monsters/Monster_1.h"
+#include "enemies/monsters/Monster_10.h"
+#include "enemies/monsters/Monster_11.h"
 #include "enemies/monsters/Monster_112.h"
 #include "enemies/monsters/Monster_12.h"
 #include "enemies/monsters/Monster_13.h"
 #include "enemies/monsters/Monster_14.h"
 #include "enemies/monsters/Monster_15.h"
 #include "enemies/monsters/Monster_16.h"
+#include "enemies/monsters/Monster_17.h"
+#include "enemies/monsters/Monster_18.h"
+#include "enemies/monsters/Monster_19.h"
 #include "enemies/monsters/Monster_2.h"
 #include "enemies/monsters/Monster_20.h"
+#include "enemies/monsters/Monster_21.h"
 #include "enemies/monsters/Monster_22.h"
 #include "enemies/monsters/Monster_23.h"
 #include "enemies/monsters/Monster_24.h"
 #include "enemies/monsters/Monster_25.h"
 #include "enemies/monsters/Monster_26.h"
+#include "enemies/monsters/Monster_27.h"
+#include "enemies/monsters/Monster_28.h"
 #include "enemies/monsters/Monster_29.h"
 #include "enemies/monsters/Monster_3.h"
 #include "enemies/monsters/Monster_30.h"
@@ -34,6 +43,9 @@
 #include "enemies/monsters/Monster_41.h"
 #include "enemies/monsters/Monster_5.h"
 #include "enemies/monsters/Monster_6.h"
+#include "enemies/monsters/Monster_7.h"
+#include "enemies/monsters/Monster_8.h"
+#include "enemies/monsters/Monster_9.h"
 #include "enemies/monsters/TutorialMonster.h"
 #include "engine/core/ComponentRegistry.h"
 #include "run/RunComponents.h"
@@ -43,6 +55,12 @@ namespace {
 template <class T>
 engine::ComponentTypeBuilder<T> Species(const char* name) {
     return engine::ComponentRegistry::Register<T>(name).template Base<EnemyBase>();
+}
+
+// A boss species: the boss frame's template fields too.
+template <class T>
+engine::ComponentTypeBuilder<T> BossSpecies(const char* name) {
+    return engine::ComponentRegistry::Register<T>(name).template Base<Boss>();
 }
 
 }  // namespace
@@ -83,17 +101,32 @@ void RegisterEnemyComponents() {
         .Field("webTemplate", &Monster_38::webTemplate);
     Species<Monster_39>("Monster_39");
     Species<Monster_40>("Monster_40").Field("curve", &Monster_40::curve);
-    // the phase bosses and the sandworm's turret
-    Species<Monster_20>("Monster_20")
-        .Field("creepTemplate", &Monster_20::creepTemplate)
-        .Field("curve", &Monster_20::curve);
-    Species<Monster_29>("Monster_29");
-    Species<Monster_30>("Monster_30");
-    Species<Monster_31>("Monster_31").Field("listCreep", &Monster_31::listCreep);
-    Species<Monster_31_1>("Monster_31_1").Field("top", &Monster_31_1::top).Field("bottom", &Monster_31_1::bottom);
     Species<Monster_41>("Monster_41")
         .Field("creepTemplate", &Monster_41::creepTemplate)
         .Field("pillarTemplate", &Monster_41::pillarTemplate);
+
+    engine::ComponentRegistry::Register<Boss>("Boss").Base<EnemyBase>().Field("bossName", &Boss::bossName);
+    BossSpecies<Monster_8>("Monster_8");
+    BossSpecies<Monster_9>("Monster_9");
+    BossSpecies<Monster_17>("Monster_17");
+    BossSpecies<Monster_18>("Monster_18");
+    BossSpecies<Monster_19>("Monster_19");
+    BossSpecies<Monster_27>("Monster_27");
+    BossSpecies<Monster_7>("Monster_7").Field("creepTemplates", &Monster_7::creepTemplates);
+    BossSpecies<Monster_10>("Monster_10").Field("creepTemplate", &Monster_10::creepTemplate);
+    BossSpecies<Monster_11>("Monster_11").Field("creepTemplate", &Monster_11::creepTemplate);
+    BossSpecies<Monster_21>("Monster_21").Field("creepTemplate", &Monster_21::creepTemplate);
+    BossSpecies<Monster_28>("Monster_28")
+        .Field("webTemplate", &Monster_28::webTemplate)
+        .Field("creepTemplate", &Monster_28::creepTemplate);
+    // the phase bosses and the sandworm's turret
+    BossSpecies<Monster_20>("Monster_20")
+        .Field("creepTemplate", &Monster_20::creepTemplate)
+        .Field("curve", &Monster_20::curve);
+    BossSpecies<Monster_29>("Monster_29");
+    BossSpecies<Monster_30>("Monster_30");
+    BossSpecies<Monster_31>("Monster_31").Field("listCreep", &Monster_31::listCreep);
+    Species<Monster_31_1>("Monster_31_1").Field("top", &Monster_31_1::top).Field("bottom", &Monster_31_1::bottom);
 
     Species<BarrelBox>("BarrelBox").Field("breakParticle", &BarrelBox::breakParticle);
     Species<TNT>("TNT")

@@ -16,20 +16,22 @@ void Monster_20::BuildMachine() {
     resetState = false;
     IMonster& face = Face();
     const engine::Vector3 home = transform().position();
-    auto& idle = Add<IdleState>(timeToNextState, std::function<void()>{}, 4);
+    IdleState& idle = AddRest(4);
     DieState& die = Add<DieState>();
-    auto& jump = Add<JumpState>(false, curve, home, 1.0f, "CastSpell", "Explosion_Meteor", true, true);
-    auto& move = Add<MoveRandomState>(CenterType::Self, 1.5f, currentMoveSpeed, "Walk", 0.0f);
-    auto& move2 = Add<MoveToPointState>(
-        RoomPoints::SummoningPoint(), currentMoveSpeed * 5, [this] { reachThreseHold = true; }, "Run");
-    auto& summoncreep = Add<SpawnCreepRandomState>(
-        creepTemplate.Get(), home, 4, 4.0f, creepRow, [this] { summonPhase1 = true; }, "CastSpell");
-    auto& summoncreep2 = Add<SpawnCreepRandomState>(creepTemplate.Get(), engine::Vector3(0.0f), 6, 5.0f, creepRow,
-                                                    std::function<void()>{}, "CastSpell");
-    auto& shoot = Add<ShootBulletState>(face.Weapon(), 1, 200, RandomAngle(face.RandomRange(15, 20), 50, 150), true, "",
-                                        "", false);
+    auto& jump = Named("jump", Add<JumpState>(false, curve, home, 1.0f, "CastSpell", "Explosion_Meteor", true, true));
+    auto& move = Named("move", Add<MoveRandomState>(CenterType::Self, 1.5f, currentMoveSpeed, "Walk", 0.0f));
+    auto& move2 = Named(
+        "move2", Add<MoveToPointState>(
+                     RoomPoints::SummoningPoint(), currentMoveSpeed * 5, [this] { reachThreseHold = true; }, "Run"));
+    auto& summoncreep = Named(
+        "summoncreep", Add<SpawnCreepRandomState>(
+                           creepTemplate.Get(), home, 4, 4.0f, creepRow, [this] { summonPhase1 = true; }, "CastSpell"));
+    auto& summoncreep2 =
+        Named("summoncreep2", Add<SpawnCreepRandomState>(creepTemplate.Get(), engine::Vector3(0.0f), 6, 5.0f, creepRow,
+                                                         std::function<void()>{}, "CastSpell"));
+    auto& shoot = AddVolley("shoot", {.angles = RandomAngle(face.RandomRange(15, 20), 50, 150), .delayMs = 200});
 
-    const auto timeUp = [&idle] { return idle.time <= 0; };
+    const FSM::Predicate timeUp = TimeUp(idle);
     const auto heroDistance = [&face] { return face.CheckDistanceWithTarget(face.HeroPosition()); };
     Machine().AddTransition(idle, move, [timeUp, &idle] { return timeUp() && idle.stateSeed == 0; });
     Machine().AddTransition(move, shoot, [&move] { return move.IsArrived(); });

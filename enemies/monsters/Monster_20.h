@@ -4,11 +4,11 @@
 // speed to the room's summoning point and summons four creeps around where it was set up; at or below 20 % it
 // re-arms the run once and, arriving again, summons six around the room's centre.
 
-#include "enemies/monsters/PhaseBoss.h"
+#include "enemies/monsters/Boss.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/TemplateRef.h"
 
-class Monster_20 : public PhaseBoss {
+class Monster_20 : public Boss {
 public:
     engine::TemplateRef creepTemplate;  // template: what it summons (as monster row 204)
     engine::AnimationCurve curve;       // template: the height of its jump over its course (0 to 1)

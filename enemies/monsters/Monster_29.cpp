@@ -13,26 +13,26 @@ void Monster_29::BuildMachine() {
     reach25ThreseHold = false;
     tempTime = -1e9f;  // the first shot of a hide leaves at once
     IMonster& face = Face();
-    auto& idle = Add<IdleState>(waitInterval, std::function<void()>{}, 2);
+    IdleState& idle = AddRestFor(waitInterval, 2, false);
     DieState& die = Add<DieState>();
-    auto& move = Add<MoveRandomState>(CenterType::Self, 5.0f, currentMoveSpeed, "Run", 0.0f);
-    auto& shoot = Add<ShootBulletState>(face.Weapon(), 1, 0, std::vector<int>{45, 90, 135}, true, "", "", false);
+    auto& move = Named("move", Add<MoveRandomState>(CenterType::Self, 5.0f, currentMoveSpeed, "Run", 0.0f));
+    auto& shoot = AddVolley("shoot", {.angles = {45, 90, 135}});
     const auto back = [&face] { face.PlayAnimation("HideToIdle"); };
-    auto& invincible = Add<InvincibleState>(
-        4.0f, "Hide", [this] { reach25ThreseHold = true; },
-        [this](float) {
-            if (ShotDue(1)) FireRing();
-        },
-        back);
-    auto& invincible2 = Add<InvincibleState>(
-        5.0f, "Hide", [this] { reach65ThreseHold = true; },
-        [this](float) {
-            if (ShotDue(0.5f)) FireAtHero();
-        },
-        back);
+    auto& invincible = Named("invincible", Add<InvincibleState>(
+                                               4.0f, "Hide", [this] { reach25ThreseHold = true; },
+                                               [this](float) {
+                                                   if (ShotDue(1)) FireRing();
+                                               },
+                                               back));
+    auto& invincible2 = Named("invincible2", Add<InvincibleState>(
+                                                 5.0f, "Hide", [this] { reach65ThreseHold = true; },
+                                                 [this](float) {
+                                                     if (ShotDue(0.5f)) FireAtHero();
+                                                 },
+                                                 back));
 
-    Machine().AddTransition(idle, move, [&idle] { return idle.time <= 0 && idle.stateSeed == 0; });
-    Machine().AddTransition(idle, shoot, [&idle] { return idle.time <= 0 && idle.stateSeed == 1; });
+    Machine().AddTransition(idle, move, TimeUpWithSeed(idle, 0));
+    Machine().AddTransition(idle, shoot, TimeUpWithSeed(idle, 1));
     Machine().AddTransition(move, shoot, [&move] { return move.IsArrived(); });
     Machine().AddTransition(shoot, idle, [&shoot] { return shoot.stateComplete; });
     Machine().AddTransition(idle, invincible2, [this] {

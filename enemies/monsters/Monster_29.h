@@ -3,9 +3,9 @@
 // straight at the hero every 0.5 s; at or below 25 % for 4 s, firing a random ring of "Bullet_17" every second.
 // Each hide once per life, and only as it rests.
 
-#include "enemies/monsters/PhaseBoss.h"
+#include "enemies/monsters/Boss.h"
 
-class Monster_29 : public PhaseBoss {
+class Monster_29 : public Boss {
 public:
     bool reach65ThreseHold = false;  // the first hide has started in this life
     bool reach25ThreseHold = false;  // the second hide has started in this life

@@ -2,9 +2,9 @@
 // The juggernaut: after a rest it either chases the hero and dashes at it from within 3, or charges in a straight
 // line through where the hero stood to the wall, firing to both sides every 0.25 s.
 
-#include "enemies/monsters/PhaseBoss.h"
+#include "enemies/monsters/Boss.h"
 
-class Monster_30 : public PhaseBoss {
+class Monster_30 : public Boss {
 public:
     float tempTime = 0;  // game time of its last side shot
 

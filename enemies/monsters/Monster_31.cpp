@@ -15,23 +15,24 @@ void Monster_31::BuildMachine() {
     const std::vector<engine::Vector3> corners{RoomPoints::Corner(1, 1), RoomPoints::Corner(-1, 1),
                                                RoomPoints::Corner(1, -1), RoomPoints::Corner(-1, -1)};
 
-    auto& idle = Add<IdleState>(timeToNextState, std::function<void()>{}, 3, true);
+    IdleState& idle = AddRest(3, true);
     DieState& die = Add<DieState>();
-    auto& chase = Add<ChaseWithDurationState>(2.0f, currentMoveSpeed, std::function<void()>{}, "Run");
-    auto& shoot = Add<ShootBulletState>(Face().Weapon(), 1, 0, std::vector<int>{10, 30, 50, 70, 90, 110, 130, 150, 170},
-                                        true, "", "", false);
-    auto& burrow = Add<BurrowState>(2.0f, 3.0f, "Burrow", "Emerge", true, engine::Vector3(0.0f), false, 5.0f, 0.0f);
-    auto& summon = Add<SpawnListMonsterState>(std::move(turrets), corners, turretRow, "CastSpell");
+    auto& chase = Named("chase", Add<ChaseWithDurationState>(2.0f, currentMoveSpeed, std::function<void()>{}, "Run"));
+    auto& shoot = AddVolley("shoot", {.angles = {10, 30, 50, 70, 90, 110, 130, 150, 170}});
+    auto& burrow = Named(
+        "burrow", Add<BurrowState>(2.0f, 3.0f, "Burrow", "Emerge", true, engine::Vector3(0.0f), false, 5.0f, 0.0f));
+    auto& summon = Named("summon", Add<SpawnListMonsterState>(std::move(turrets), corners, turretRow, "CastSpell"));
 
-    Machine().AddTransition(idle, chase, [&idle] { return idle.time <= 0 && idle.stateSeed == 0; });
-    Machine().AddTransition(idle, shoot, [&idle] { return idle.time <= 0 && idle.stateSeed == 1; });
-    Machine().AddTransition(idle, burrow, [&idle] { return idle.time <= 0 && idle.stateSeed == 2; });
+    Machine().AddTransition(idle, chase, TimeUpWithSeed(idle, 0));
+    Machine().AddTransition(idle, shoot, TimeUpWithSeed(idle, 1));
+    Machine().AddTransition(idle, burrow, TimeUpWithSeed(idle, 2));
     Machine().AddTransition(chase, shoot, [&chase] { return chase.IsArrived(); });
     Machine().AddTransition(shoot, idle, [&shoot] { return shoot.stateComplete; });
     Machine().AddTransition(burrow, chase, [&burrow] { return burrow.stateComplete; });
     Machine().AddTransition(summon, idle, [&summon] { return summon.stateComplete; });
     // the flag is set as the summon is taken, so a list that brings no turret is not summoned again
-    AddThreshold(summon, reachedThreseHold, [this, &idle] { return idle.time <= 0 && HealthFraction() <= 0.5f; });
+    AddThreshold(summon, reachedThreseHold,
+                 [this, timeUp = TimeUp(idle)] { return timeUp() && HealthFraction() <= 0.5f; });
     AddDieAndBackToIdle(die, idle);
     Machine().SetState(idle);
 }

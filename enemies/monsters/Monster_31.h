@@ -4,12 +4,12 @@
 // it summons a turret at each corner of the room (one per template of its list, in corner order); once per life,
 // even when the list brings nothing.
 
-#include "enemies/monsters/PhaseBoss.h"
+#include "enemies/monsters/Boss.h"
 #include "engine/core/TemplateRef.h"
 
 #include <vector>
 
-class Monster_31 : public PhaseBoss {
+class Monster_31 : public Boss {
 public:
     std::vector<engine::TemplateRef> listCreep;  // template: the turrets, one per corner (up to four)
     bool reachedThreseHold = false;              // the corner summon has started in this life

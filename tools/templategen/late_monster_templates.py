@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the late chapters' monsters (37 to 41), the web spider (23), the hiding shooters (24, 34),
-the phase bosses (20, 29, 30, 31) with the corner turret (403) and the creeps these summon (201, 204, 401), their
+the phase bosses (20, 29, 30, 31) with the corner turret (403) and the creeps these summon (204, 401; the witch's
+201 is the bosses' spiderling, boss_templates.py), their
 animators (Animators/Late*) and the objects and particles they place by name. Run from the repository root; the
 output is committed, and ctest `late_monster_templates_built` fails when it differs from what this script writes.
 The run's generator (run_templates.py) leaves these files to this one.
@@ -243,7 +244,6 @@ TURRETS = {"403": (1, 1), "403_2": (-1, 1), "403_3": (1, -1), "403_4": (-1, -1)}
 
 # The creeps the late monsters and bosses summon: small chasers (class, body colour, dark colour, size).
 CREEPS = {
-    201: ("Monster_112", "#5B4A6E", "#2E2438", 0.65),
     401: ("Monster_112", "#9A6A50", "#54382A", 0.8),
     204: ("Monster_112", "#8C8C5A", "#4C4C2C", 0.8),
 }
@@ -273,6 +273,7 @@ def boss(mid, cls, kind, controller, chapter, s, extra):
     made = monster(mid, cls, kind, controller, body, dark, s, False, extra)
     made["components"][0]["isBoss"] = True
     made["components"][0]["unitType"] = "Boss"
+    made["components"][0]["bossName"] = "boss_name_%d" % mid
     return made
 
 

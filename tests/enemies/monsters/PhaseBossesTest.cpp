@@ -2,6 +2,7 @@
 // own steps, shows its health on the boss bar and dies; their phases come at their health fractions, once a life
 // (a boss from the pool starts anew); the sandworm's turrets come up at their own corners, and a sandworm with no
 // turrets to summon still dies.
+#include "BossHallTest.h"
 #include "LateMonsterTest.h"
 #include "enemies/monsters/Monster_20.h"
 #include "enemies/monsters/Monster_29.h"
@@ -105,6 +106,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "ShootBulletState>SpawnListMonsterState", "BurrowState>SpawnListMonsterState"},
                  {"SpawnListMonsterState"}}),
     BossName);
+
+// In its hall with the HUD: the boss bar in place of the experience bar, with the boss's name, full; a blow to half
+// health halves it; the boss shot down empties it and leaves the room.
+class PhaseBossBarTest : public BossHallTest, public testing::WithParamInterface<BossCase> {};
+
+TEST_P(PhaseBossBarTest, TheBossBarFollowsItsHealth) {
+    const BossCase& c = GetParam();
+    Boss* found = EnterBossHall(c.chapter);
+    ASSERT_NE(found, nullptr) << "chapter " << c.chapter << "'s boss hall brings a boss";
+    Boss& boss = *found;
+    EXPECT_EQ(boss.gameObject().name, std::to_string(c.id));
+    EXPECT_TRUE(BossBarShown());
+    EXPECT_FLOAT_EQ(BossBarFill(), 1.0f);
+    EXPECT_EQ(Hud()->labelBossName->key, "boss_name_" + std::to_string(c.id));
+    Seconds(0.2f);
+    boss.TakeDamage(boss.stats.hp.baseValue / 2, HitSource::Bullet, HitType::Normal, &Hero(), true);
+    EXPECT_NEAR(BossBarFill(), 0.5f, 0.01f);
+    boss.TakeDamage(boss.stats.hp.baseValue, HitSource::Bullet, HitType::Normal, &Hero(), true);
+    EXPECT_FLOAT_EQ(BossBarFill(), 0.0f);
+    EXPECT_TRUE(Within(3, [&] { return !InRoom(boss); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, PhaseBossBarTest,
+                         testing::Values(BossCase{20, 13, {}, {}}, BossCase{29, 14, {}, {}}, BossCase{30, 12, {}, {}},
+                                         BossCase{31, 15, {}, {}}),
+                         BossName);
 
 // The hermit hides once in (25 %, 65 %], firing straight at the hero every 0.5 s for 5 s, and once at or below 25 %,
 // firing a ring of "Bullet_17" every second for 4 s; its bar does not move while it hides.
