@@ -216,12 +216,14 @@ def melee_reach(s):
 
 # id: (class, kind, animator, body colour, dark colour, size, melee, extra component fields)
 SPECIES = {
-    23: ("Monster_23", "spider", "LateSpider", "#4A4A58", "#24242E", 1.0, False, {"numberOfWebSpawnWhenDie": 3}),
+    23: ("Monster_23", "spider", "LateSpider", "#4A4A58", "#24242E", 1.0, False, {
+        "webTemplate": "ParticlePrefab/Web", "toxicWebTemplate": "ParticlePrefab/WebToxic",
+        "numberOfWebSpawnWhenDie": 3}),
     24: ("Monster_24", "shell", "LateShell", "#7FB069", "#4A6B3A", 1.0, False, {"invincibleDuration": 3}),
     34: ("Monster_34", "shell twin", "LateShell", "#5E9CA8", "#2F5E68", 1.05, False, {"invincibleDuration": 3}),
     37: ("Monster_37", "knight", "LateKnight", "#8391A8", "#4B5568", 1.15, True, {}),
     38: ("Monster_38", "witch", "LateWitch", "#9A6FC0", "#4E3468", 1.1, False, {
-        "creepTemplate": "MonsterPrefab/201"}),
+        "creepTemplate": "MonsterPrefab/201", "webTemplate": "ParticlePrefab/Web"}),
     39: ("Monster_39", "totem", "LateTotem", "#B07A48", "#6A4424", 1.2, False, {}),
     40: ("Monster_40", "leaper", "LateLeaper", "#D0584A", "#7A2E26", 1.1, False, {
         "curve": [[0, 0], [0.5, 1.6], [1, 0]]}),

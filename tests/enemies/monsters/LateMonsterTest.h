@@ -122,6 +122,18 @@ protected:
         return trace;
     }
 
+    // The objects placed in the pool group "Particles" named `name` that are out now.
+    [[nodiscard]] static std::vector<engine::GameObject*> Placed(const std::string& name) {
+        std::vector<engine::GameObject*> placed;
+        if (const engine::Transform* holder = ObjectPool::FindGroup("Particles")) {
+            for (const engine::Transform* child : holder->children()) {
+                engine::GameObject& object = child->gameObject();
+                if (object.activeSelf() && object.name == name) placed.push_back(&object);
+            }
+        }
+        return placed;
+    }
+
     // The room's other monsters: the summons of `monster`.
     [[nodiscard]] static int Others(const EnemyBase& monster) {
         int count = 0;

@@ -1,9 +1,10 @@
-// The late chapters' monsters and the hiding shooters in rooms of the chapters they fight in: each, struck down by
-// the scripted hero, runs only its graph's own steps, takes each of its health thresholds once, and dies; the
-// threshold table; a monster that comes back from its pool starts anew; the turtle's fire while hidden does not
-// depend on the frame rate.
+// The late chapters' monsters, the web spider and the hiding shooters in rooms of the chapters they fight in: each,
+// struck down by the scripted hero, runs only its graph's own steps, takes each of its health thresholds once, and
+// dies; the threshold table; a monster that comes back from its pool starts anew; the turtle's fire while hidden
+// does not depend on the frame rate; the spider's webs.
 #include "LateMonsterTest.h"
 #include "enemies/monsters/HidingShooter.h"
+#include "enemies/monsters/Monster_23.h"
 #include "enemies/monsters/Monster_40.h"
 #include "enemies/states/IdleState.h"
 #include "enemies/states/InvincibleState.h"
@@ -283,5 +284,55 @@ TEST_P(TurtleFireTest, HiddenItFiresOneBulletPerSixtiethOfASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, TurtleFireTest, testing::Values(60, 30));
+
+// The spider lays a web where it stood when its chase ended; dying it scatters its toxic webs 0.5 to 2 from the
+// corpse, each growing from nothing to full size in a quarter of a second, even when the body goes back to its pool
+// at once; with no toxic web (or none to scatter) it leaves none.
+TEST_F(LateMonsterTest, TheSpiderLaysWebsWhereItStopsAndScattersToxicWebsAsItDies) {
+    EnterChapterRoom(9, 5);
+    auto& spider = dynamic_cast<Monster_23&>(Spawn(23, {0.5f, 0, 1}));
+    ASSERT_TRUE(Within(6, [&] { return Label(Current(spider)) == "SpawnObjectState"; }));
+    const engine::Vector3 stopped = spider.transform().position();
+    std::vector<engine::GameObject*> webs = Placed("Web");
+    ASSERT_EQ(webs.size(), 1u);
+    EXPECT_LT(engine::math::Distance(webs.front()->transform().position(), stopped), 0.05f) << "where it stopped";
+
+    const engine::Vector3 corpse = spider.transform().position();
+    const std::vector<engine::GameObject*> earlier = Placed("WebToxic");  // the map's spiders' own
+    spider.health = 0;
+    scene.Frame(frame);
+    ObjectPool::Despawn(spider.gameObject());  // the body parked at once
+    std::vector<engine::GameObject*> toxic;
+    for (engine::GameObject* web : Placed("WebToxic")) {
+        if (std::find(earlier.begin(), earlier.end(), web) == earlier.end()) toxic.push_back(web);
+    }
+    ASSERT_EQ(static_cast<int>(toxic.size()), spider.numberOfWebSpawnWhenDie);
+    for (engine::GameObject* web : toxic) {
+        const float away = engine::math::Distance(web->transform().position(), corpse);
+        EXPECT_GE(away, 0.5f - 1e-3f);
+        EXPECT_LE(away, 2 + 1e-3f);
+        EXPECT_LT(web->transform().localScale().x, 1.0f) << "growing";
+    }
+    Seconds(0.3f);
+    for (engine::GameObject* web : toxic) EXPECT_FLOAT_EQ(web->transform().localScale().x, 1.0f) << "full size";
+}
+
+TEST_F(LateMonsterTest, ASpiderWithoutToxicWebsDiesWithoutThem) {
+    EnterChapterRoom(9, 5);
+    for (const bool noTemplate : {true, false}) {
+        auto& spider = dynamic_cast<Monster_23&>(Spawn(23, {0.5f, 0, 1}));
+        if (noTemplate) {
+            spider.toxicWebTemplate = engine::TemplateRef();
+        } else {
+            spider.numberOfWebSpawnWhenDie = 0;
+        }
+        const std::size_t before = Placed("WebToxic").size();
+        spider.health = 0;
+        Seconds(0.1f);
+        EXPECT_TRUE(spider.IsDead());
+        EXPECT_EQ(Placed("WebToxic").size(), before);
+        ASSERT_TRUE(Within(3, [&] { return !InRoom(spider); }));
+    }
+}
 
 }  // namespace
