@@ -16,18 +16,31 @@
 #include "enemies/monsters/Monster_18.h"
 #include "enemies/monsters/Monster_19.h"
 #include "enemies/monsters/Monster_2.h"
+#include "enemies/monsters/Monster_20.h"
 #include "enemies/monsters/Monster_21.h"
 #include "enemies/monsters/Monster_22.h"
+#include "enemies/monsters/Monster_23.h"
+#include "enemies/monsters/Monster_24.h"
 #include "enemies/monsters/Monster_25.h"
 #include "enemies/monsters/Monster_26.h"
 #include "enemies/monsters/Monster_27.h"
 #include "enemies/monsters/Monster_28.h"
+#include "enemies/monsters/Monster_29.h"
 #include "enemies/monsters/Monster_3.h"
+#include "enemies/monsters/Monster_30.h"
+#include "enemies/monsters/Monster_31.h"
+#include "enemies/monsters/Monster_31_1.h"
 #include "enemies/monsters/Monster_32.h"
 #include "enemies/monsters/Monster_33.h"
+#include "enemies/monsters/Monster_34.h"
 #include "enemies/monsters/Monster_35.h"
 #include "enemies/monsters/Monster_36.h"
+#include "enemies/monsters/Monster_37.h"
+#include "enemies/monsters/Monster_38.h"
+#include "enemies/monsters/Monster_39.h"
 #include "enemies/monsters/Monster_4.h"
+#include "enemies/monsters/Monster_40.h"
+#include "enemies/monsters/Monster_41.h"
 #include "enemies/monsters/Monster_5.h"
 #include "enemies/monsters/Monster_6.h"
 #include "enemies/monsters/Monster_7.h"
@@ -75,6 +88,22 @@ void RegisterEnemyComponents() {
     Species<Monster_35>("Monster_35");
     Species<Monster_36>("Monster_36");
     Species<Monster_112>("Monster_112");
+    // the late chapters' monsters and the hiding shooters
+    Species<Monster_23>("Monster_23")
+        .Field("webTemplate", &Monster_23::webTemplate)
+        .Field("toxicWebTemplate", &Monster_23::toxicWebTemplate)
+        .Field("numberOfWebSpawnWhenDie", &Monster_23::numberOfWebSpawnWhenDie);
+    Species<Monster_24>("Monster_24").Field("invincibleDuration", &HidingShooter::invincibleDuration);
+    Species<Monster_34>("Monster_34").Field("invincibleDuration", &HidingShooter::invincibleDuration);
+    Species<Monster_37>("Monster_37");
+    Species<Monster_38>("Monster_38")
+        .Field("creepTemplate", &Monster_38::creepTemplate)
+        .Field("webTemplate", &Monster_38::webTemplate);
+    Species<Monster_39>("Monster_39");
+    Species<Monster_40>("Monster_40").Field("curve", &Monster_40::curve);
+    Species<Monster_41>("Monster_41")
+        .Field("creepTemplate", &Monster_41::creepTemplate)
+        .Field("pillarTemplate", &Monster_41::pillarTemplate);
 
     engine::ComponentRegistry::Register<Boss>("Boss").Base<EnemyBase>().Field("bossName", &Boss::bossName);
     BossSpecies<Monster_8>("Monster_8");
@@ -90,6 +119,14 @@ void RegisterEnemyComponents() {
     BossSpecies<Monster_28>("Monster_28")
         .Field("webTemplate", &Monster_28::webTemplate)
         .Field("creepTemplate", &Monster_28::creepTemplate);
+    // the phase bosses and the sandworm's turret
+    BossSpecies<Monster_20>("Monster_20")
+        .Field("creepTemplate", &Monster_20::creepTemplate)
+        .Field("curve", &Monster_20::curve);
+    BossSpecies<Monster_29>("Monster_29");
+    BossSpecies<Monster_30>("Monster_30");
+    BossSpecies<Monster_31>("Monster_31").Field("listCreep", &Monster_31::listCreep);
+    Species<Monster_31_1>("Monster_31_1").Field("top", &Monster_31_1::top).Field("bottom", &Monster_31_1::bottom);
 
     Species<BarrelBox>("BarrelBox").Field("breakParticle", &BarrelBox::breakParticle);
     Species<TNT>("TNT")

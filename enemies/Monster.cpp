@@ -34,3 +34,16 @@ void Monster::AddDie(IState& die) {
 void Monster::AddBackToIdle(IState& idle) {
     fsm->AddAnyTransition(idle, [this] { return IsHeroDead(); });
 }
+
+void Monster::AddThreshold(IState& state, bool& flag, std::function<bool()> reached) {
+    fsm->AddAnyTransition(state, [&flag, reached = std::move(reached)] {
+        if (flag || !reached()) return false;
+        flag = true;  // the machine takes the first any-transition that holds: this one, in this frame
+        return true;
+    });
+}
+
+float Monster::HealthFraction() const {
+    const int base = stats.hp.baseValue;
+    return base > 0 ? health / static_cast<float>(base) : 1.0f;
+}

@@ -8,6 +8,7 @@
 #include "enemies/EnemyBaseMonster.h"
 #include "enemies/FSM.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,11 @@ protected:
     void AddDieAndBackToIdle(IState& die, IState& idle);
     void AddDie(IState& die);
     void AddBackToIdle(IState& idle);
+    // A threshold: the any-transition into `state` while `reached` holds and `flag` (the species' own, cleared at
+    // set-up) is clear; taking it sets the flag, so it is taken once per life.
+    void AddThreshold(IState& state, bool& flag, std::function<bool()> reached);
+    // Health as a share of the base health, for the species' health thresholds (1, crossing none, without a base).
+    [[nodiscard]] float HealthFraction() const;
 
 private:
     EnemyBaseMonster face;

@@ -308,12 +308,13 @@ def outputs():
             files["Templates/RoomPrefab/%s.json" % t["name"]] = t
     # the monster species and the breakable props that have their own templates are written by monster_templates.py
     from monster_templates import PROPS, SPECIES
+    from late_monster_templates import IDS as LATE_IDS
     from boss_templates import TEMPLATE_IDS as BOSS_TEMPLATES
     for e in ELEMENTS:
         if e[0] not in PROPS:
             files["Templates/ElementPrefab/%d.json" % e[0]] = element(*e)
     for row in monster_rows():
-        if row[0] not in SPECIES and row[0] not in BOSS_TEMPLATES:
+        if row[0] not in SPECIES and row[0] not in LATE_IDS and row[0] not in BOSS_TEMPLATES:
             files["Templates/MonsterPrefab/%d.json" % row[0]] = monster(*row)
     for n in NPCS:
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
