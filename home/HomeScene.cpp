@@ -134,10 +134,12 @@ void BuildHome(engine::Scene& scene) {
     // the currency bar stays over the pages
     if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) bar->transform().SetAsLastSibling();
     FillGameHooks();
-    // a run hides the pager with the rest of the home screen, and shows it again when it ends
+    // a run hides the pager and the currency bar with the rest of the home screen, and shows them again when it
+    // ends (a bar left open would cover the HUD's pause button)
     LevelManager::showHomeScreens = [](bool shown) {
         ShowHomeBackdrop(shown);
         if (MainUIScreen* home = homeScreen.Get()) home->gameObject().SetActive(shown);
+        if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) shown ? bar->Open() : bar->Close();
     };
 }
 

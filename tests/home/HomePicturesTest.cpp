@@ -20,6 +20,7 @@
 #include "home/PackUICtrl.h"
 #include "home/RewardScreens.h"
 #include "home/ShopManager.h"
+#include "progression/CurrencyUIPanel.h"
 #include "progression/ProgressionScene.h"
 #include "run/LevelManager.h"
 #include "tests/engine/render/GlTestSupport.h"
@@ -140,15 +141,21 @@ TEST_F(HomeGameTest, ANewPlayerFindsTheTalentAndEquipmentPagesLocked) {
     EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::talentPage);
 }
 
-// A run hides the whole home screen (its room shows through) and shows it again when it ends.
+// A run hides the whole home screen (its room shows through), the currency bar too even when a home screen had left
+// it open (it would cover the HUD's pause button), and shows both again when it ends.
 TEST_F(HomeGameTest, ARunHidesTheHomeScreenAndItsEndShowsItAgain) {
     MainUIScreen* home = StartHome();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(LevelManager::showHomeScreens);
+    CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>();
+    ASSERT_NE(bar, nullptr);
+    bar->Open();
     LevelManager::showHomeScreens(false);
     EXPECT_FALSE(home->popup->activeInHierarchy());
+    EXPECT_FALSE(bar->popup->activeInHierarchy());
     LevelManager::showHomeScreens(true);
     EXPECT_TRUE(home->popup->activeInHierarchy());
+    EXPECT_TRUE(bar->popup->activeInHierarchy());
 }
 
 class HomePicturesTest : public HomeGameTest, public ::testing::WithParamInterface<std::tuple<Shot, Language>> {};
