@@ -131,15 +131,23 @@ void BuildHome(engine::Scene& scene) {
     BuildSettingScreens(home);
     BuildTutorialScreens();
     BuildChapterScreens();
-    // the currency bar stays over the pages
-    if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) bar->transform().SetAsLastSibling();
+    // the currency bar stays over the pages, and shows with them
+    if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) {
+        bar->transform().SetAsLastSibling();
+        bar->Open();
+    }
     FillGameHooks();
-    // a run hides the pager and the currency bar with the rest of the home screen, and shows them again when it
-    // ends (a bar left open would cover the HUD's pause button)
+    // a run hides the pager with the rest of the home screen, and shows it again when it ends
     LevelManager::showHomeScreens = [](bool shown) {
         ShowHomeBackdrop(shown);
         if (MainUIScreen* home = homeScreen.Get()) home->gameObject().SetActive(shown);
-        if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) shown ? bar->Open() : bar->Close();
+        if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) {
+            if (shown) {
+                bar->Open();
+            } else {
+                bar->Close();
+            }
+        }
     };
 }
 

@@ -121,15 +121,15 @@ TEST_F(HomeGameTest, ANewPlayerFindsTheTalentAndEquipmentPagesLocked) {
     EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::talentPage);
 }
 
-// A run hides the whole home screen (its room shows through), the currency bar too even when a home screen had left
-// it open (it would cover the HUD's pause button), and shows both again when it ends.
+// A run hides the whole home screen with its currency bar (its room shows through) and shows both again when it
+// ends; the bar shows over the home screen from the start.
 TEST_F(HomeGameTest, ARunHidesTheHomeScreenAndItsEndShowsItAgain) {
     MainUIScreen* home = StartHome();
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(LevelManager::showHomeScreens);
-    CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>();
+    const CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>();
     ASSERT_NE(bar, nullptr);
-    bar->Open();
+    EXPECT_TRUE(bar->popup->activeInHierarchy()) << "the currency bar over the home screen";
+    ASSERT_TRUE(LevelManager::showHomeScreens);
     LevelManager::showHomeScreens(false);
     EXPECT_FALSE(home->popup->activeInHierarchy());
     EXPECT_FALSE(bar->popup->activeInHierarchy());

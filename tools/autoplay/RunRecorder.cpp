@@ -178,9 +178,14 @@ std::string RunRecorder::Report(int chapter, std::uint32_t seed, int frames, flo
     report["battlePage"] = battlePage;
     report["frames"] = frames;
     report["gameSeconds"] = Rounded(frames * frameSeconds, 3);
-    report["frameTime"] = {{"median", Rounded(Percentile(frameTimes_, 0.5), 3)},
-                           {"p99", Rounded(Percentile(frameTimes_, 0.99), 3)},
-                           {"max", Rounded(Percentile(frameTimes_, 1.0), 3)}};
+    // every frame, start-up and the home screen included; and the frames of the runs alone
+    const auto times = [](const std::vector<double>& milliseconds) {
+        return nlohmann::ordered_json{{"median", Rounded(Percentile(milliseconds, 0.5), 3)},
+                                      {"p99", Rounded(Percentile(milliseconds, 0.99), 3)},
+                                      {"max", Rounded(Percentile(milliseconds, 1.0), 3)}};
+    };
+    report["frameTime"] = times(frameTimes_);
+    report["runFrameTime"] = times(runFrameTimes_);
     report["hash"] = StateHash();
     return report.dump();
 }

@@ -35,8 +35,11 @@ public:
     void Observe(int frame);
     // The player is leaving the run through the pause screen: its end is "left", not a loss.
     bool leaving = false;
-    // The wall time of one frame's game work, milliseconds.
-    void AddFrameTime(double milliseconds) { frameTimes_.push_back(milliseconds); }
+    // The wall time of one frame's game work, milliseconds (kept apart as well while a run plays).
+    void AddFrameTime(double milliseconds) {
+        frameTimes_.push_back(milliseconds);
+        if (inRun_) runFrameTimes_.push_back(milliseconds);
+    }
     // The current run ends: its result ("timeout" when a cap stopped it; the recorder sees wins and losses itself).
     void EndRun(const std::string& result);
 
@@ -58,6 +61,7 @@ private:
     std::vector<RoomEntry> rooms_;
     std::vector<RunEntry> runs_;
     std::vector<double> frameTimes_;
+    std::vector<double> runFrameTimes_;
     bool inRun_ = false;
     bool sawWin_ = false;
     int roomIndex_ = -1;
