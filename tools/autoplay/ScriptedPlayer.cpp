@@ -34,6 +34,8 @@ constexpr float stuckDistance = 0.4f;
 constexpr float stuckSeconds = 1.0f;
 constexpr float unstickSeconds = 0.6f;
 constexpr float dodgeSeconds = 0.3f;
+// Seconds a known screen may show none of the buttons its answer names before any shown button will do.
+constexpr float answerPatience = 5.0f;
 
 // What to tap on each screen of a run and of the home screen, by the screen's object name: the first button of
 // the list that is shown.
@@ -54,8 +56,8 @@ constexpr std::array<ScreenAnswer, 13> answers{{
     {"InGamePauseScreen", {"ButtonResume", nullptr}},
     // the resume offer of a run left unfinished: declined, every run starts afresh
     {"NoticeUIPopup", {"ButtonCancel", "ButtonClose"}},
-    {"RatingUIPopup", {"ButtonClose", "ButtonLater"}},
-    {"ChapterUnlockUIScreen", {"ButtonClose", "TapToClose"}},
+    {"RatingUIPopup", {"ButtonLater", "ButtonClose"}},
+    {"ChapterUnlockUIScreen", {"ButtonTapToClose", "ButtonClose"}},
 }};
 
 engine::Vector3 Flat(engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
@@ -145,12 +147,21 @@ bool ScriptedPlayer::HandleScreens() {
         TapNamed(screen, screen.name == "InGamePauseScreen" ? "ButtonHome" : "ButtonConfirm");
         return true;
     }
+    // a screen the player knows: its answer, once shown (a reel still turns, a card fades in); one that shows
+    // none of its buttons for long is treated as any other dialog
+    if (screen.GetInstanceID() != waitingOn_) {
+        waitingOn_ = screen.GetInstanceID();
+        waitingSince_ = now_;
+    }
     for (const ScreenAnswer& answer : answers) {
         if (answer.screen != screen.name) continue;
         for (const char* button : answer.buttons) {
-            if (TapNamed(screen, button)) return true;
+            if (TapNamed(screen, button)) {
+                waitingSince_ = now_;
+                return true;
+            }
         }
-        return true;  // its button is not shown yet (a reel still turns, a card fades in)
+        if (now_ - waitingSince_ < answerPatience) return true;
     }
     // any other dialog: its close button or its tap-to-close hint (a tap there reaches the blocker that closes
     // it), else its first button

@@ -79,6 +79,9 @@ private:
     bool walking_ = false;
     engine::Vector2 stickDirection_{0.0f};
     int playTaps_ = 0;
+    // the screen on top and since when it showed none of the buttons its answer names
+    std::uint64_t waitingOn_ = 0;  // instance id
+    float waitingSince_ = 0;
     int room_ = -1;  // the room the hero is in, to reset its plans at a change
     bool npcMet_ = false;
 };

@@ -42,7 +42,8 @@ app::Options GameOptions(const autoplay::AutoplayOptions& play) {
 void SetDeveloperSwitches(const autoplay::AutoplayOptions& play) {
     LevelManager& run = LevelManager::Instance();
     run.switches.maxHp = play.maxHp;
-    if (play.chapter != 1 || play.room > 0) run.testChapter = play.chapter;
+    // every run plays the chapter asked for (a won chapter would select the next one)
+    run.testChapter = play.chapter;
     run.testRoom = play.room;
 }
 
