@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace app {
@@ -112,6 +113,32 @@ void Window::ToView(float windowX, float windowY, float& x, float& y) const {
     SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
     x = windowX * pixelScale_ - float(viewX_);
     y = float(h) - windowY * pixelScale_ - float(viewY_);
+}
+
+void Window::PushMouse(PointerPhase phase, float viewX, float viewY) {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(AsWindow(window_), &w, &h);
+    const float scale = pixelScale_ > 0 ? pixelScale_ : 1.0f;
+    const int x = int(std::lround((viewX + float(viewX_)) / scale));
+    const int y = int(std::lround((float(h) - viewY - float(viewY_)) / scale));
+    SDL_Event e{};
+    if (phase == PointerPhase::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(AsWindow(window_));
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = phase == PointerPhase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(AsWindow(window_));
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = phase == PointerPhase::Down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
 }
 
 int Window::FingerId(long long finger, bool release) {

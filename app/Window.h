@@ -38,6 +38,9 @@ public:
     // Hands the pending window events to `events`; closing the window calls onQuit (the window stays open until
     // this object goes).
     void PollEvents(const WindowEvents& events);
+    // Queues a real SDL mouse event (left button) at a point of the game view (pixels from its bottom-left corner),
+    // as the desktop would send it; the next PollEvents hands it over. For scripted play in a window.
+    void PushMouse(PointerPhase phase, float viewX, float viewY);
     void BeginFrame();  // clears the window and the letterbox bars
     void Present();
     // Keeps the screen saver off while `awake` holds; the system's own setting comes back once it no longer does.

@@ -87,6 +87,8 @@ bool LevelManager::TutorialPassed() const {
 void LevelManager::OnClickPlayButton(bool spawnRoomWithMonster, bool spawnWithNPC) {
     if (!battleData) battleData = GameData::Load<Data::Battle>();
     chapterId = battleData ? battleData->selectChapter : 1;
+    if (spawnRoomWithMonster && testChapter > 0) chapterId = testChapter;
+    if (spawnRoomWithMonster && testRoom > 0) currentRoomIndex = testRoom;
     abandoning_ = false;
     if (showHomeScreens) showHomeScreens(false);
     RunHud::Open();

@@ -54,6 +54,10 @@ public:
     RunStats::Switches switches;
     bool godMode = false;
     std::vector<int> listAbilityCheat;
+    // Developer: the room every new run starts in instead of the intro room (the scripted player's boss rooms),
+    // the launch's tutorial run included; 0 = as in play. testChapter (0 = the record's) plays that chapter.
+    int testChapter = 0;
+    int testRoom = 0;
 
     // the run
     int chapterId = 1;

@@ -269,4 +269,28 @@ TEST_F(RunTest, GoingHomeClearsTheRunAndTheNextRunHasANewHero) {
     EXPECT_NE(Run().mainCharacter.entity, first);
 }
 
+// The room selection for tests: every new run, the first launch's tutorial run included, starts in the chosen
+// chapter and room, built from its stage row; a resumed run still starts in its saved room.
+TEST_F(RunTest, TheTestRoomSelectionStartsEveryNewRunThere) {
+    StartGame(false);
+    Run().testChapter = 2;
+    Run().testRoom = 5;
+    Run().Init();
+    ASSERT_TRUE(Run().isPlaying);
+    EXPECT_EQ(Run().chapterId, 2);
+    EXPECT_EQ(Run().currentRoomIndex, 5);
+    ASSERT_NE(Run().stageBase, nullptr);
+    EXPECT_EQ(Run().stageBase, GameConfig::GetStage(2)->GetData(5));
+    EXPECT_EQ(Run().listMonster.size(), MapMonsters().size());
+    Run().BacktoHomeScreen();
+    Frames(1);
+
+    Battle().selectRoom = 6;
+    Battle().selectChapter = 2;
+    Run().testRoom = 9;
+    Run().ResumeSession();
+    ASSERT_TRUE(Run().isPlaying);
+    EXPECT_EQ(Run().currentRoomIndex, 6) << "a resume rebuilds the saved room";
+}
+
 }  // namespace
