@@ -31,6 +31,9 @@
 #include "progression/ProgressionScene.h"
 #include "run/RunScene.h"
 #include "services/ServicesStartup.h"
+#if STILLSHOT_DEV_TOOLS
+#include "run/dev/DevToolsScene.h"
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -173,9 +176,21 @@ std::optional<int> SetUpGame(GameRun& run) {
     RegisterRun();
     RegisterEnemyComponents();
     RegisterHome();
+#if STILLSHOT_DEV_TOOLS
+    RegisterDevTools();
+#endif
     BuildGameScene(run.scene);
     if (run.StartupFailed()) return 2;
     if (run.options.openScreen && !OpenScreenForDeveloperView(*run.options.openScreen)) return 2;
+    if (run.options.devTools) {
+#if STILLSHOT_DEV_TOOLS
+        if (!OpenDevToolsMenu()) return 2;
+#else
+        std::fprintf(stderr,
+                     "stillshot: this build has no developer tools (they come with -DSTILLSHOT_DEV_TOOLS=ON)\n");
+        return 2;
+#endif
+    }
     return std::nullopt;
 }
 
@@ -195,6 +210,13 @@ app::WindowEvents WireInput(GameRun& run) {
             input.PointerUp(id, at);
     };
     events.onScroll = [&input](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
+    // the right mouse button (the room editor's remove) as a pointer of its own
+    events.onRightButton = [&input](bool down, float x, float y) {
+        if (down)
+            input.PointerDown(app::rightButtonPointerId, {x, y}, engine::PointerButton::Right);
+        else
+            input.PointerUp(app::rightButtonPointerId, {x, y});
+    };
     return events;
 }
 
