@@ -104,9 +104,8 @@ function(stillshot_add_test name)
   stillshot_target_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} engine_sanitizer_defaults GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE STILLSHOT_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-  # The software renderer draws on the calling thread: its worker threads, still alive at exit, made
-  # LeakSanitizer's end-of-process check crash now and then after picture tests had passed.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "LP_NUM_THREADS=0")
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # stillshot_add_bench(name SOURCES a.cpp LIBS lib1)

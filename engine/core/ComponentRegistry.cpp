@@ -319,7 +319,11 @@ TransformSpec MakeTransform(const json& j, TemplateReadContext& ctx, const std::
     if (typeName != "Transform") {
         spec.type = ComponentRegistry::Find(typeName);
         if (!spec.type || !spec.type->create) ctx.Fail("unknown transform type \"" + typeName + "\"");
-        spec.made.reset(static_cast<Transform*>(spec.type->create().release()));
+        std::unique_ptr<Component> made = spec.type->create();
+        auto* transform = dynamic_cast<Transform*>(made.get());
+        if (!transform) ctx.Fail("\"" + typeName + "\" is not a transform type");
+        made.release();
+        spec.made.reset(transform);
     }
     return spec;
 }

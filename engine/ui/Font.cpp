@@ -123,7 +123,13 @@ const std::shared_ptr<Font>& Font::Default() {
         if (!cjk.empty())
             files.push_back(cjk);
         else
-            Debug::LogError("text: font \"Droid Sans Fallback\" not found; Chinese, Japanese and Korean show boxes");
+            Debug::LogError("text: font \"Droid Sans Fallback\" not found; Chinese and Japanese show boxes");
+        // The fallback has no Hangul.
+        const std::filesystem::path hangul = FindFamily("NanumGothic");
+        if (!hangul.empty())
+            files.push_back(hangul);
+        else
+            Debug::LogError("text: font \"NanumGothic\" not found; Korean shows boxes");
         return FromFiles(files, "Default");
     }();
     return font;

@@ -1,15 +1,11 @@
-#include "FoundationData.h"
-#include "StartupTestSupport.h"
+#include "PictureTestSupport.h"
 #include "WorldPreviewData.h"
 #include "core/CoreComponents.h"
 #include "core/Data.h"
 #include "core/GameData.h"
-#include "core/GameLanguage.h"
 #include "core/ui/DeveloperView.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/ScreenFramework.h"
-#include "core/ui/UIText.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -22,12 +18,11 @@
 #include "home/ShopManager.h"
 #include "progression/ProgressionScene.h"
 #include "run/LevelManager.h"
-#include "tests/engine/render/GlTestSupport.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -55,33 +50,20 @@ constexpr Shot shots[] = {
     {"TutorialUIScreen", "tutorial", 6},
 };
 
-struct Language {
-    const char* locale;
-    const char* suffix;
-};
-constexpr Language languages[] = {{"en_US.UTF-8", "en"}, {"zh_CN.UTF-8", "zh"}};
+constexpr testing_support::PictureLanguage languages[] = {{"en_US.UTF-8", "en"}, {"zh_CN.UTF-8", "zh"}};
 
 // The whole game scene of the subsystems built so far, on a returning player's save.
-class HomeGameTest : public StartupTest {
+class HomeGameTest : public testing_support::PictureTest {
 protected:
-    HomeGameTest() : previousData(engine::Resources::DataDir()) {
-        DeveloperView::Clear();
+    HomeGameTest() {
         RegisterCoreComponents();
         RegisterCoreStartup();
         RegisterScreenFramework();
         RegisterProgression();
         RegisterRewardScreens();
         RegisterHome();
-        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
+        UseShippedData();
         testing_support::AddWorldPreviews();
-    }
-    ~HomeGameTest() override {
-        DeveloperView::Clear();
-        GameLanguage::Reset();
-        engine::Resources::SetDataDir(previousData);
-    }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 0.1f) scene.Frame(0.1f);
     }
     // Builds the scene on the current save and runs its first second; the home screen, or null after a failure.
     MainUIScreen* StartHome() {
@@ -94,8 +76,6 @@ protected:
         Run(1);
         return PopupManager::Get<MainUIScreen>();
     }
-
-    std::filesystem::path previousData;
 };
 
 // A start on a save that finished the tutorial lands on the home screen, battle page in the middle, every page
@@ -151,49 +131,34 @@ TEST_F(HomeGameTest, ARunHidesTheHomeScreenAndItsEndShowsItAgain) {
     EXPECT_TRUE(home->popup->activeInHierarchy());
 }
 
-class HomePicturesTest : public HomeGameTest, public ::testing::WithParamInterface<std::tuple<Shot, Language>> {};
+class HomePicturesTest : public HomeGameTest,
+                         public ::testing::WithParamInterface<std::tuple<Shot, testing_support::PictureLanguage>> {};
 
 TEST_P(HomePicturesTest, EveryTextInTheLanguagesGlyphs) {
     const auto& [shot, language] = GetParam();
     STILLSHOT_REQUIRE_GL(scene);
-    GameLanguage::Reset();
-    const ScopedEnv deviceLanguage("LC_ALL", language.locale);
-    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-    BuildGameScene(scene);
-    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
-    ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
+    ASSERT_TRUE(OpenInLanguage(shot.screen, language));
     for (int i = 0; i < shot.frames; ++i) scene.Frame(0.1f);
-    int shown = 0;
-    for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
-        if (!text->gameObject().activeInHierarchy() || text->text.empty()) continue;
-        ++shown;
-        // The machine's CJK font (Droid Sans Fallback) has no Hangul: the language picker's "한국어" shows boxes
-        // until the engine's fonts gain one; every other text must have all its glyphs.
-        const auto* keyed = dynamic_cast<const UIText*>(text);
-        if (keyed && keyed->key == "language_name_korean") continue;
+    const std::vector<engine::Text*> shown = testing_support::ShownTexts(scene);
+    for (engine::Text* text : shown) {
         EXPECT_EQ(text->missingGlyphCount(), 0) << text->gameObject().name << ": " << text->text;
     }
-    EXPECT_GT(shown, 3);
+    EXPECT_GT(shown.size(), 3u);
     engine::test::WritePicture(scene, std::string("home_") + shot.file + "_" + language.suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomePicturesTest,
                          ::testing::Combine(::testing::ValuesIn(shots), ::testing::ValuesIn(languages)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).file) + "_" + std::get<1>(info.param).suffix;
-                         });
+                         testing_support::ShotInLanguageName());
 
 // The coin cards at the bottom of the shop, where the gem shortfall paths land.
-class ShopCoinPicturesTest : public HomeGameTest, public ::testing::WithParamInterface<Language> {};
+class ShopCoinPicturesTest : public HomeGameTest,
+                             public ::testing::WithParamInterface<testing_support::PictureLanguage> {};
 
 TEST_P(ShopCoinPicturesTest, TheCoinCardsBelowTheChests) {
-    const Language& language = GetParam();
+    const testing_support::PictureLanguage& language = GetParam();
     STILLSHOT_REQUIRE_GL(scene);
-    GameLanguage::Reset();
-    const ScopedEnv deviceLanguage("LC_ALL", language.locale);
-    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-    BuildGameScene(scene);
-    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
+    ASSERT_TRUE(StartInLanguage(language));
     ASSERT_TRUE(OpenScreenForDeveloperView("ShopManager"));
     scene.Frame(0.1f);  // the page laid out, as the shortfall jump scrolls it a frame after turning the pager
     ShopManager::Instance().ScrollToBottom();

@@ -127,6 +127,8 @@ TEST_F(TemplateTest, BadTemplatesNameFileAndMember) {
         {R"({"name": "x", "children": [{"name": 7}]})", "x/children[0].name: expected a text"},
         {R"({"name": "x", "children": [3]})", "x/children[0]: expected an object"},
         {R"({"name": "x", "transform": {"type": 3}})", "x.transform.type: expected a text"},
+        // a registered component that is not a transform
+        {R"({"name": "x", "transform": {"type": "Gun"}})", "\"Gun\" is not a transform type"},
         {R"({"name": "x", "components": [{"type": "Gun", "waves": [{"count": "3"}]}]})",
          "x.components[0](Gun).waves[0].count: expected a number"},
     };

@@ -73,15 +73,25 @@ TEST_F(TextTest, ChineseWrapsBetweenCharactersButNotBeforePunctuation) {
     EXPECT_EQ(layout.totalLineCount, 3);
 }
 
-TEST_F(TextTest, MixedChineseAndLatinRendersWithNoMissingGlyphBoxes) {
-    Text& text = Label("Level 12 等级提升! 攻击力 +30%", {600, 100}, 28);
-    const TextLayout& layout = text.layout();
-    EXPECT_EQ(layout.missingGlyphCount, 0);
-    EXPECT_EQ(layout.glyphs.size(), 19u);  // every character but the spaces
-    ASSERT_NE(layout.texture, nullptr);
-    for (const TextGlyph& glyph : layout.glyphs) {
-        EXPECT_GT(glyph.quad.width, 0.0f);
-        EXPECT_GT(glyph.uv.width, 0.0f);
+TEST_F(TextTest, MixedCjkAndLatinRendersWithNoMissingGlyphBoxes) {
+    const struct {
+        const char* sample;
+        std::size_t glyphs;  // every character but the spaces
+    } cases[] = {
+        {"Level 12 等级提升! 攻击力 +30%", 19},
+        {"レベル 12 攻撃力アップ", 11},
+        {"레벨 12 공격력 +30% 한국어", 14},
+    };
+    for (const auto& c : cases) {
+        Text& text = Label(c.sample, {600, 100}, 28);
+        const TextLayout& layout = text.layout();
+        EXPECT_EQ(layout.missingGlyphCount, 0) << c.sample;
+        EXPECT_EQ(layout.glyphs.size(), c.glyphs) << c.sample;
+        ASSERT_NE(layout.texture, nullptr);
+        for (const TextGlyph& glyph : layout.glyphs) {
+            EXPECT_GT(glyph.quad.width, 0.0f) << c.sample;
+            EXPECT_GT(glyph.uv.width, 0.0f) << c.sample;
+        }
     }
 }
 

@@ -2,26 +2,19 @@
 // sample contents over the whole game scene (a run's room behind the in-run screens), and every text shown must
 // have its glyphs and fit its box.
 
-#include "FoundationData.h"
-#include "StartupTestSupport.h"
+#include "PictureTestSupport.h"
 #include "combat/CombatComponents.h"
 #include "combat/CombatScene.h"
 #include "core/CoreComponents.h"
-#include "core/GameLanguage.h"
-#include "core/ui/DeveloperView.h"
 #include "core/ui/ScreenFramework.h"
-#include "engine/platform/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "run/RunScene.h"
-#include "tests/engine/render/GlTestSupport.h"
 
-#include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -44,16 +37,13 @@ constexpr Shot shots[] = {
     {"MagicianUIBeginPopup", "wheel_coins", 5},
 };
 
-struct Language {
-    const char* locale;
-    const char* suffix;
-};
-constexpr Language languages[] = {{"en_US.UTF-8", "en"}, {"zh_CN.UTF-8", "zh"}};
+constexpr testing_support::PictureLanguage languages[] = {{"en_US.UTF-8", "en"}, {"zh_CN.UTF-8", "zh"}};
 
-class RunScreensPicturesTest : public StartupTest, public ::testing::WithParamInterface<std::tuple<Shot, Language>> {
+class RunScreensPicturesTest
+    : public testing_support::PictureTest,
+      public ::testing::WithParamInterface<std::tuple<Shot, testing_support::PictureLanguage>> {
 protected:
-    RunScreensPicturesTest() : previousData(engine::Resources::DataDir()) {
-        DeveloperView::Clear();
+    RunScreensPicturesTest() {
         RegisterCoreComponents();
         RegisterCombatComponents();
         RegisterCoreStartup();
@@ -62,47 +52,26 @@ protected:
         RegisterRewardScreens();
         RegisterCombatScene();
         RegisterRun();
-        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
     }
-    ~RunScreensPicturesTest() override {
-        DeveloperView::Clear();
-        GameLanguage::Reset();
-        engine::Resources::SetDataDir(previousData);
-    }
-
-    std::filesystem::path previousData;
 };
 
 TEST_P(RunScreensPicturesTest, EveryTextHasItsGlyphsAndFitsItsBox) {
     const auto& [shot, language] = GetParam();
     STILLSHOT_REQUIRE_GL(scene);
-    GameLanguage::Reset();
-    const ScopedEnv deviceLanguage("LC_ALL", language.locale);
-    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-    BuildGameScene(scene);
-    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
-    ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
+    ASSERT_TRUE(OpenInLanguage(shot.screen, language));
     for (int i = 0; i < shot.frames; ++i) scene.Frame(0.1f);
-    int shown = 0;
-    for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
-        if (!text->gameObject().activeInHierarchy() || text->text.empty()) continue;
-        ++shown;
+    const std::vector<engine::Text*> shown = testing_support::ShownTexts(scene);
+    for (engine::Text* text : shown) {
         const std::string what = text->gameObject().name + ": " + text->text;
         EXPECT_EQ(text->missingGlyphCount(), 0) << what;
-        const engine::TextLayout& layout = text->layout();
-        EXPECT_EQ(layout.lineCount, layout.totalLineCount) << "cut off: " << what;
-        if (const engine::RectTransform* rect = engine::RectTransform::Of(*text)) {
-            EXPECT_LE(layout.width, rect->size().x + 1) << "spills: " << what;
-        }
+        EXPECT_TRUE(testing_support::FitsItsBox(*text, false)) << what;
     }
-    EXPECT_GE(shown, 2) << "at least a title and a button";
+    EXPECT_GE(shown.size(), 2u) << "at least a title and a button";
     engine::test::WritePicture(scene, std::string("run_") + shot.file + "_" + language.suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RunScreensPicturesTest,
                          ::testing::Combine(::testing::ValuesIn(shots), ::testing::ValuesIn(languages)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).file) + "_" + std::get<1>(info.param).suffix;
-                         });
+                         testing_support::ShotInLanguageName());
 
 }  // namespace
