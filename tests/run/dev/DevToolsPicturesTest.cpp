@@ -1,22 +1,15 @@
 // The developer screens as a developer sees them, over the whole game scene of the shipped data: the menu, the
 // room editor with a room half built, and the sandbox's room with its bar. Each opens from the developer view, its
-// texts fit their boxes, and the picture goes to the test output folder to be looked at.
+// texts have their glyphs and are not cut off, and the picture goes to the test output folder to be looked at.
 
-#include "FoundationData.h"
-#include "StartupTestSupport.h"
+#include "PictureTestSupport.h"
 #include "combat/CombatComponents.h"
 #include "combat/CombatScene.h"
 #include "core/CoreComponents.h"
-#include "core/GameLanguage.h"
-#include "core/GameScene.h"
-#include "core/ui/DeveloperView.h"
 #include "core/ui/PopupManager.h"
 #include "core/ui/ScreenFramework.h"
 #include "enemies/EnemyComponents.h"
-#include "engine/platform/Resources.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "home/RewardScreens.h"
 #include "progression/ProgressionScene.h"
 #include "run/RunScene.h"
@@ -24,8 +17,9 @@
 #include "run/dev/DevToolsScene.h"
 #include "run/dev/MapCreator.h"
 #include "run/dev/MapCreatorUIScreen.h"
-#include "run/ui/RunScreensScene.h"
-#include "tests/engine/render/GlTestSupport.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,11 +32,12 @@ constexpr Shot shots[] = {
     {"MapCreatorUIScreen", "dev_editor_half_built"},
     {"CreativeManager", "dev_sandbox"},
 };
+// Developers read these screens in English; the tools are not in a player's build.
+constexpr testing_support::PictureLanguage english{"en_US.UTF-8", "en"};
 
-class DevToolsPicturesTest : public StartupTest, public ::testing::WithParamInterface<Shot> {
+class DevToolsPicturesTest : public testing_support::PictureTest, public ::testing::WithParamInterface<Shot> {
 protected:
-    DevToolsPicturesTest() : previousData(engine::Resources::DataDir()) {
-        DeveloperView::Clear();
+    DevToolsPicturesTest() {
         RegisterCoreComponents();
         RegisterCombatComponents();
         RegisterCoreStartup();
@@ -53,38 +48,24 @@ protected:
         RegisterRun();
         RegisterEnemyComponents();  // the editor's palette and the sandbox's monsters are of their own types
         RegisterDevTools();
-        engine::Resources::SetDataDir(testing_support::FoundationDataDir());
     }
     ~DevToolsPicturesTest() override {
-        DeveloperView::Clear();
-        GameLanguage::Reset();
-        engine::Resources::SetDataDir(previousData);
+        if (CreativeManager* sandbox = CreativeManager::Existing()) sandbox->End();
     }
-
-    std::filesystem::path previousData;
 };
 
 TEST_P(DevToolsPicturesTest, OpensFromTheDeveloperViewAndEveryTextFits) {
     const Shot& shot = GetParam();
     STILLSHOT_REQUIRE_GL(scene);
-    GameLanguage::Reset();
-    const ScopedEnv deviceLanguage("LC_ALL", "en_US.UTF-8");
-    scene.GetSystem<engine::UISystem>().SetScreenSize({720, 1280});
-    BuildGameScene(scene);
-    ASSERT_FALSE(GameLauncher::HasStartupFailed()) << GameLauncher::StartupError();
-    ASSERT_TRUE(OpenScreenForDeveloperView(shot.screen));
-    for (int i = 0; i < 6; ++i) scene.Frame(0.1f);
-
-    int shown = 0;
-    for (engine::Text* text : scene.FindObjectsOfType<engine::Text>()) {
-        if (!text->gameObject().activeInHierarchy() || text->text.empty()) continue;
-        ++shown;
+    ASSERT_TRUE(OpenInLanguage(shot.screen, english));
+    Run(0.6f);
+    const std::vector<engine::Text*> shown = testing_support::ShownTexts(scene);
+    for (engine::Text* text : shown) {
         const std::string what = text->gameObject().name + ": " + text->text;
         EXPECT_EQ(text->missingGlyphCount(), 0) << what;
-        const engine::TextLayout& layout = text->layout();
-        EXPECT_EQ(layout.lineCount, layout.totalLineCount) << "cut off: " << what;
+        EXPECT_TRUE(testing_support::FitsItsBox(*text, false)) << what;
     }
-    EXPECT_GE(shown, 2);
+    EXPECT_GE(shown.size(), 2u);
     if (std::string(shot.screen) == "MapCreatorUIScreen") {
         const MapCreatorUIScreen* screen = PopupManager::Get<MapCreatorUIScreen>();
         ASSERT_NE(screen, nullptr);
@@ -95,7 +76,6 @@ TEST_P(DevToolsPicturesTest, OpensFromTheDeveloperViewAndEveryTextFits) {
         EXPECT_TRUE(CreativeManager::Instance().IsRunning()) << CreativeManager::Instance().message;
     }
     engine::test::WritePicture(scene, shot.file);
-    if (CreativeManager* sandbox = CreativeManager::Existing()) sandbox->End();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DevToolsPicturesTest, ::testing::ValuesIn(shots),
