@@ -11,7 +11,10 @@
 #include "home/ChapterUnlockUIScreen.h"
 #include "home/RewardChapterUICtrl.h"
 #include "home/RewardChapterUIScreen.h"
+#include "run/BattleManager.h"
 #include "run/LevelManager.h"
+
+#include <utility>
 
 namespace {
 
@@ -43,6 +46,17 @@ void BuildChapterScreens() {
             return;
         }
         unlock->InitUI(chapter, std::move(onClose));
+    };
+    // the battle page builds them at launch and opens them from its chapter and gift buttons
+    BattleManager::initChapterScreens = [] {
+        if (ChapterUIScreen* picker = PopupManager::Get<ChapterUIScreen>()) picker->InitUI();
+        if (RewardChapterUIScreen* rewards = PopupManager::Get<RewardChapterUIScreen>()) rewards->InitUI();
+    };
+    BattleManager::openChapterPicker = [] {
+        if (ChapterUIScreen* picker = PopupManager::Get<ChapterUIScreen>()) picker->Open();
+    };
+    BattleManager::openChapterRewards = [] {
+        if (RewardChapterUIScreen* rewards = PopupManager::Get<RewardChapterUIScreen>()) rewards->Open();
     };
 }
 

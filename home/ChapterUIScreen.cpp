@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "home/MainScrollRect.h"
 #include "progression/ProgressionUI.h"
+#include "run/BattleManager.h"
 
 #include <vector>
 
@@ -187,7 +188,7 @@ void ChapterUIScreen::Open() {
 }
 
 void ChapterUIScreen::ButtonSelectCallback() {
-    if (Data::Battle* battle = GameData::Load<Data::Battle>()) battle->selectChapter = selectedChapter;
+    BattleManager::Instance().SelectChapter(selectedChapter);
     if (UIButton* select = buttonSelect.Get()) select->gameObject().SetActive(false);
     Close();
 }

@@ -131,13 +131,23 @@ void BuildHome(engine::Scene& scene) {
     BuildSettingScreens(home);
     BuildTutorialScreens();
     BuildChapterScreens();
-    // the currency bar stays over the pages
-    if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) bar->transform().SetAsLastSibling();
+    // the currency bar stays over the pages, and shows with them
+    if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) {
+        bar->transform().SetAsLastSibling();
+        bar->Open();
+    }
     FillGameHooks();
     // a run hides the pager with the rest of the home screen, and shows it again when it ends
     LevelManager::showHomeScreens = [](bool shown) {
         ShowHomeBackdrop(shown);
         if (MainUIScreen* home = homeScreen.Get()) home->gameObject().SetActive(shown);
+        if (CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>()) {
+            if (shown) {
+                bar->Open();
+            } else {
+                bar->Close();
+            }
+        }
     };
 }
 

@@ -13,6 +13,7 @@
 #include "core/ui/UIFactory.h"
 #include "core/ui/UIText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -23,6 +24,7 @@
 #include "progression/ProgressionUI.h"
 #include "progression/SaveScope.h"
 #include "progression/UserManager.h"
+#include "run/ui/BattleUIScreen.h"
 
 #include <algorithm>
 #include <vector>
@@ -109,6 +111,7 @@ int RewardChapterUIScreen::ShownMilestone() {
 void RewardChapterUIScreen::InitUI() {
     if (initialized_) return;
     initialized_ = true;
+    battleUIScreen = scene().FindObjectOfType<BattleUIScreen>(true);
     listRewardChapterUICtrl.clear();
     if (const auto* table = Milestones()) {
         for (const Config::ChapterRewardBase& row : table->listData) {
@@ -241,4 +244,6 @@ void RewardChapterUIScreen::ButtonClaimCallback() {
     if (RewardUIPopup* popup = PopupManager::Get<RewardUIPopup>()) popup->InitUI(received, nullptr);
     CalculatePageWidth();
     UpdateUI();
+    // the battle page's gift box stops bouncing once nothing more can be claimed
+    if (BattleUIScreen* page = battleUIScreen.Get()) page->UpdateGiftBoxState();
 }

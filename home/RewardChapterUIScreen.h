@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class BattleUIScreen;
 class RewardChapterUICtrl;
 class RewardUICtrl;
 class UIButton;
@@ -21,6 +22,7 @@ class Transform;
 
 class RewardChapterUIScreen : public PopupBehaviour {
 public:
+    engine::Ref<BattleUIScreen> battleUIScreen;                             // the battle page, found at InitUI
     std::vector<engine::Ref<RewardUICtrl>> listRewardUICtrl;                // the goods cards shown
     std::vector<engine::Ref<RewardChapterUICtrl>> listRewardChapterUICtrl;  // per milestone, in table order
     engine::Ref<UIButton> buttonBack;

@@ -33,6 +33,7 @@
 #include "progression/TalentUICardCtrl.h"
 #include "progression/TalentUIScreen.h"
 #include "progression/UserManager.h"
+#include "run/BattleManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -373,6 +374,8 @@ void TutorialUIScreen::TutorialEquip_CloseCallback() {
     Disarm(tutorialEquipButton3.Get());
     Hide(tutorialEquipPanel3.Get());
     if (MainUIScreen* home = Home()) home->ScrollToPage(MainUIScreen::battlePage);
+    // the pointer on the battle page's Play, once the page has come in
+    (void)MonoUtil::Schedule(*this, focusDelay, [] { BattleManager::Instance().TutorialPointerEnable(); });
 }
 
 // ---- talents ----

@@ -99,6 +99,8 @@ void BattleManager::ApplyReward() {
     const auto* items = GameConfig::Get<Config::Item>();
     const auto* materials = GameConfig::Get<Config::Material>();
 
+    // inside the run's own scope (the finished record with it) the outermost scope writes, not this one
+    const bool outermost = !SaveScope::IsOpen();
     SaveScope together;
     UserManager& user = UserManager::Instance();
     user.ExpData(record->userXp);
@@ -128,7 +130,7 @@ void BattleManager::ApplyReward() {
     record->Reset();
     SaveScope::Save<Data::Battle>();
     SaveScope::Save<Data::User>();
-    if (!together.Commit()) engine::Debug::LogError("run reward: the save store refused the payout");
+    if (!together.Commit() && outermost) engine::Debug::LogError("run reward: the save store refused the payout");
     Redraw();
 }
 

@@ -218,9 +218,6 @@ private:
     // Hands the hero's invulnerability of the clear on or off.
     void SetClearInvulnerable(bool on);
 
-    // Installs an NPC's ability: on the hero, into the run record's lists, the encounter's pause released.
-    void InstallNpcAbility(std::shared_ptr<Config::AbilityBase> ability);
-
     bool abandoning_ = false;
     bool npcMet_ = false;  // an encounter of this room has begun: a second touch in the same step opens nothing
 };

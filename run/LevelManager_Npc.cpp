@@ -64,19 +64,7 @@ void LevelManager::OnDevilDeal(std::shared_ptr<Config::AbilityBase> ability, int
 void LevelManager::OnAbilityChooseCallback(std::shared_ptr<Config::AbilityBase> ability) {
     if (engine::GameObject* out = npc.Get(); out && out->activeSelf()) ObjectPool::Despawn(*out);
     npc = nullptr;
-    InstallNpcAbility(std::move(ability));
-}
-
-void LevelManager::InstallNpcAbility(std::shared_ptr<Config::AbilityBase> ability) {
-    if (ability) {
-        const int id = ability->id;
-        mainCharacter.InstallAbility(std::move(ability));
-        if (battleData) {
-            battleData->listAbility.push_back(id);
-            battleData->listAbilityNPC.push_back(id);
-        }
-    }
-    GameUpdate::Resume();
+    AbilityCallback(std::move(ability));
 }
 
 void LevelManager::MagicianRandomNPCBehaviour() {
@@ -89,7 +77,7 @@ void LevelManager::MagicianRandomNPCBehaviour() {
         if (!run) return;
         // the install releases the pause of the choice that called it; the wheel keeps its own until its end
         GameUpdate::Pause();
-        run->InstallNpcAbility(std::move(ability));
+        run->AbilityCallback(std::move(ability));
     };
     popup->Open();
 }

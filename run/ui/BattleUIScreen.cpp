@@ -25,6 +25,11 @@
 
 namespace {
 
+// The title's band: centred under the currency bar, its sides clear of the settings gear (92 wide, 66 in from the
+// right edge) so that no name, shrunk to fit, ever runs under it.
+constexpr float titleFromTop = 180;
+constexpr float titleInset = 130;
+
 // The gift box bounces while a milestone reward waits, and stands still otherwise.
 constexpr const char* giftBoxRunJson = R"({
     "name": "ChapterGiftBoxRun", "length": 1.0, "loop": true,
@@ -50,9 +55,10 @@ BattleUIScreen& BattleUIScreen::Create(engine::Transform& parent) {
     engine::RectTransform& page = UIFactory::Rect("BattleUIScreen", parent, Placement::Fill());
     page.gameObject().SetActive(false);
 
-    // the chapter's name and the world preview in its frame, the rooms reached under it
+    // the chapter's name on the settings gear's row, clear of the gear and of its folded panel under it (the gear
+    // sits at the page's top right); the world preview in its frame and the rooms reached under it
     UIText& name = UIFactory::Label<UIText>("LabelName", page, "", 46, UIStyle::gold, engine::TextAnchor::MiddleCenter,
-                                            Placement::TopBand(210, 72, 40));
+                                            Placement::TopBand(titleFromTop, 72, titleInset));
     name.fontStyle = engine::FontStyle::Bold;
     UIFactory::FitToBox(name);
     UIFactory::Dialog("WorldFrame", page, Placement::Centre({0, 90}, {580, 580}), 0);

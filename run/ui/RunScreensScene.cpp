@@ -13,6 +13,7 @@
 #include "run/BattleManager.h"
 #include "run/LevelManager.h"
 #include "run/RunScene.h"
+#include "run/RunScreens.h"
 #include "run/ui/AbilityUIScreen.h"
 #include "run/ui/AngelsUIPopup.h"
 #include "run/ui/BattleUIScreen.h"
@@ -24,6 +25,8 @@
 #include "run/ui/MagicianUIBeginPopup.h"
 #include "run/ui/MagicianUIRandomPopup.h"
 #include "run/ui/ReviveUIPopup.h"
+
+#include <utility>
 
 namespace {
 
@@ -116,6 +119,44 @@ void AddDeveloperEntries() {
     });
 }
 
+// The result screen of a run: its labels, then open (it reads the record's rewards before the payout resets it).
+void ShowResult(InGameWinScreen* screen, const RunScreens::Result& shown) {
+    if (!screen) return;
+    screen->UpdateLabelRoom(shown.room);
+    screen->UpdateLabelChapter(shown.chapter);
+    screen->UpdateLabelLevel(shown.accountLevel);
+    screen->UpdateSliderExp(shown.accountFill);
+    screen->Open();
+}
+
+// The run's calls into its screens and into the battle page, and the magician's wheel after the final boss.
+void FillRunSlots() {
+    RunScreens::abilityUIScreen = [](int chapter, int level, RunScreens::AbilityPicked picked,
+                                     RunScreens::Action reroll) {
+        if (AbilityUIScreen* screen = Screen<AbilityUIScreen>()) {
+            screen->InitUI(chapter, level, std::move(picked), std::move(reroll));
+        } else if (picked) {
+            picked(nullptr);  // no choice to show: the choice's pause is released
+        }
+    };
+    RunScreens::reviveUIPopup = [](RunScreens::Action revive, RunScreens::Action cancel) {
+        if (ReviveUIPopup* popup = Screen<ReviveUIPopup>()) {
+            popup->InitUI(std::move(revive), std::move(cancel));
+        } else if (cancel) {
+            cancel();  // no offer to show: the death stands
+        }
+    };
+    RunScreens::inGameWinScreen = [](const RunScreens::Result& shown) { ShowResult(Screen<InGameWinScreen>(), shown); };
+    RunScreens::inGameLoseScreen = [](const RunScreens::Result& shown) {
+        ShowResult(Screen<InGameLoseScreen>(), shown);
+    };
+    RunScreens::applyReward = [] { BattleManager::Instance().ApplyReward(); };
+    RunScreens::selectChapter = [](int chapter) { BattleManager::Instance().SelectChapter(chapter); };
+    LevelManager::openAdvertWheel = [] {
+        if (LevelManager* run = LevelManager::Existing()) run->MagicianAdNPCBehaviour();
+    };
+}
+
 }  // namespace
 
 void BuildRunScreens(engine::Scene& scene) {
@@ -142,6 +183,7 @@ void BuildRunScreens(engine::Scene& scene) {
     MagicianUIAdPopup::Create(*popups);
     MagicianUIBeginPopup::Create(*popups);
 
+    FillRunSlots();
     // the run's encounters open them
     LevelManager::openAngel = [] {
         if (LevelManager* run = LevelManager::Existing()) run->AngelNPCBehaviour();

@@ -5,6 +5,7 @@
 #include "core/GameLanguage.h"
 #include "core/GameResource.h"
 #include "core/ui/UIText.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/SkeletonGraphic.h"
 #include "engine/platform/KeyValueStore.h"
 #include "home/ChapterUIScreen.h"
@@ -13,7 +14,9 @@
 #include "home/RewardChapterUIScreen.h"
 #include "home/RewardUICtrl.h"
 #include "home/RewardUIPopup.h"
+#include "run/BattleManager.h"
 #include "run/LevelManager.h"
+#include "run/ui/BattleUIScreen.h"
 
 #include <filesystem>
 #include <string>
@@ -101,6 +104,43 @@ TEST_F(ChapterScreensTest, SelectingAnOpenChapterChoosesItForTheNextRun) {
     Picker().Close();
     Picker().Open();
     EXPECT_EQ(Picker().mainScrollRect->pageCount, PageCount()) << "pages are built once";
+}
+
+// The battle page's chapter button opens the picker; choosing a chapter there chooses it through the battle page,
+// which names it at once.
+TEST_F(ChapterScreensTest, TheBattlePageOpensThePickerAndShowsTheChapterChosen) {
+    Battle().highestChapter = 2;
+    Battle().selectChapter = 1;
+    withBattlePage = true;
+    StartHome();
+    BattleManager::Instance().Init();
+    BattleUIScreen& page = *BattleManager::Instance().battleUIScreen;
+    EXPECT_EQ(page.labelName->key, "chapter_name_1");
+    TapOn(*page.buttonSelect);
+    ASSERT_TRUE(Picker().IsOpen()) << "the chapter button opens the picker";
+    Picker().mainScrollRect->SetPage(2);
+    TapOn(*Picker().buttonSelect);
+    EXPECT_FALSE(Picker().IsOpen());
+    EXPECT_EQ(Battle().selectChapter, 3);
+    EXPECT_EQ(page.labelName->key, "chapter_name_3") << "the battle page redrawn";
+}
+
+// The gift box bounces while a milestone waits; the battle page's gift button opens the milestones, and the claim of
+// the last one claimable stills the box.
+TEST_F(ChapterScreensTest, AMilestoneClaimStillsTheBattlePagesGiftBox) {
+    Battle().highestChapter = 1;
+    withBattlePage = true;
+    StartHome();
+    BattleManager::Instance().Init();
+    BattleUIScreen& page = *BattleManager::Instance().battleUIScreen;
+    ASSERT_TRUE(page.animComponent->IsPlaying(BattleUIScreen::giftBoxRunClip));
+    TapOn(*page.buttonReward);
+    ASSERT_TRUE(Milestones().IsOpen()) << "the gift button opens the milestones";
+    EXPECT_EQ(Milestones().battleUIScreen.Get(), &page);
+    TapOn(*Milestones().buttonClaim);
+    EXPECT_EQ(Battle().rewardClaim, 1);
+    EXPECT_FALSE(page.animComponent->IsPlaying(BattleUIScreen::giftBoxRunClip));
+    EXPECT_TRUE(page.animComponent->IsPlaying(BattleUIScreen::giftBoxIdleClip));
 }
 
 // A chapter without a preview keeps an empty page of its own: the pages after it still show their own chapter.

@@ -16,6 +16,7 @@
 #include "home/PackUICtrl.h"
 #include "home/RewardScreens.h"
 #include "home/ShopManager.h"
+#include "progression/CurrencyUIPanel.h"
 #include "progression/ProgressionScene.h"
 #include "run/LevelManager.h"
 
@@ -120,15 +121,21 @@ TEST_F(HomeGameTest, ANewPlayerFindsTheTalentAndEquipmentPagesLocked) {
     EXPECT_EQ(home->mainScrollRect->currentPage(), MainUIScreen::talentPage);
 }
 
-// A run hides the whole home screen (its room shows through) and shows it again when it ends.
+// A run hides the whole home screen with its currency bar (its room shows through) and shows both again when it
+// ends; the bar shows over the home screen from the start.
 TEST_F(HomeGameTest, ARunHidesTheHomeScreenAndItsEndShowsItAgain) {
     MainUIScreen* home = StartHome();
     ASSERT_NE(home, nullptr);
+    const CurrencyUIPanel* bar = PopupManager::Get<CurrencyUIPanel>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->popup->activeInHierarchy()) << "the currency bar over the home screen";
     ASSERT_TRUE(LevelManager::showHomeScreens);
     LevelManager::showHomeScreens(false);
     EXPECT_FALSE(home->popup->activeInHierarchy());
+    EXPECT_FALSE(bar->popup->activeInHierarchy());
     LevelManager::showHomeScreens(true);
     EXPECT_TRUE(home->popup->activeInHierarchy());
+    EXPECT_TRUE(bar->popup->activeInHierarchy());
 }
 
 class HomePicturesTest : public HomeGameTest,

@@ -6,12 +6,14 @@
 #include "ProgressionSceneSupport.h"
 #include "core/DataSave.h"
 #include "core/ui/PopupManager.h"
+#include "core/ui/UIRoot.h"
 #include "engine/platform/KeyValueStore.h"
 #include "home/HomeScene.h"
 #include "home/MainScrollRect.h"
 #include "home/MainUIScreen.h"
 #include "home/OpenBoxUIScreen.h"
 #include "home/ShopManager.h"
+#include "run/BattleManager.h"
 
 #include <string>
 
@@ -29,10 +31,17 @@ protected:
             tutorial.tutorialChest = tutorial.tutorialEquip = tutorial.tutorialTalent = true;
         }
         Start(10, fresh);
+        if (withBattlePage) {
+            // as the run's screens build it before the home screen, which hosts it as its middle page
+            if (engine::RectTransform* layer = UIRoot::Layer(UILayer::Home)) BattleManager::Create(*layer);
+        }
         BuildHome(scene);
         ShopManager::Instance().Init();
         Frames(2);
     }
+
+    // The run's battle page in the pager, as the game has it (StartHome builds it when set).
+    bool withBattlePage = false;
 
     [[nodiscard]] static MainUIScreen& Home() { return *scene_home(); }
     [[nodiscard]] static OpenBoxUIScreen& Box() { return *PopupManager::Get<OpenBoxUIScreen>(); }

@@ -13,6 +13,8 @@
 #include "progression/EquipmentUIScreen.h"
 #include "progression/TalentUICardCtrl.h"
 #include "progression/TalentUIScreen.h"
+#include "run/BattleManager.h"
+#include "run/ui/BattleUIScreen.h"
 #include "tests/engine/render/GlTestSupport.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@ class TutorialUIScreenTest : public HomeSceneTest {
 protected:
     // A new player back home from the first run.
     void StartFresh() {
+        withBattlePage = true;
         StartHome(false, true);
         gl = engine::test::UseGl(scene, whyNoGl);
     }
@@ -126,6 +129,7 @@ TEST_F(TutorialUIScreenTest, WalksANewPlayerThroughTheChestTheEquipmentAndTheTal
     Frames(30);
     EXPECT_EQ(Home().mainScrollRect->currentPage(), MainUIScreen::battlePage);
     EXPECT_FALSE(Shown(Tutorial().tutorialPointer.Get()));
+    EXPECT_TRUE(Shown(BattleManager::Instance().battleUIScreen->tutorialPointer.Get())) << "then Play is pointed at";
 
     // talent: at the next return home
     const int coins = User().coin;

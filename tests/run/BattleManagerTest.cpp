@@ -159,6 +159,7 @@ TEST_F(BattleManagerTest, ARunKilledMidwayIsOfferedBackAndResumesItsRoom) {
         for (int room = 0; room < 2; ++room) {
             if (!WalkThroughGate()) return false;
             KillEveryWave();
+            (void)AnswerAbilityChoice(1.5f);  // a level-up's choice, as the player answers it
         }
         return true;
     }));

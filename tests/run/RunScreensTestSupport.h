@@ -5,6 +5,7 @@
 
 #include "RunTestSupport.h"
 #include "core/GameUpdate.h"
+#include "core/ui/UIButton.h"
 #include "core/ui/UIRoot.h"
 #include "engine/services/DesktopAdvertSdk.h"
 #include "engine/services/ServiceBackends.h"
@@ -16,6 +17,7 @@
 #include "progression/EnergyUIPopup.h"
 #include "progression/TweenUIManager.h"
 #include "run/BattleManager.h"
+#include "run/ui/AbilityUIScreen.h"
 #include "run/ui/RunScreensScene.h"
 
 #include <functional>
@@ -80,6 +82,17 @@ protected:
     bool FramesUntil(const std::function<bool()>& done, float seconds = 5) {
         for (float t = 0; t < seconds && !done(); t += 1.0f / 60) Frames(1);
         return done();
+    }
+
+    // When a level-up has opened the ability choice (within `seconds`), the player lets the reels rest and taps the
+    // first offer; the id taken, or 0 when no choice opened.
+    int AnswerAbilityChoice(float seconds = 0) {
+        AbilityUIScreen* choice = PopupManager::Get<AbilityUIScreen>();
+        if (!choice || !FramesUntil([choice] { return choice->IsOpen(); }, seconds)) return 0;
+        if (!FramesUntil([choice] { return !choice->spinning; })) return 0;
+        const int offered = choice->listAbilityID.empty() ? 0 : choice->listAbilityID.front();
+        TapOn(*choice->listAbilityButton.front());
+        return offered;
     }
 
     std::unique_ptr<engine::UIInputDriver> input;
