@@ -10,6 +10,7 @@
 #include "core/ui/UIFactory.h"
 #include "core/ui/UIRoot.h"
 #include "engine/core/Scene.h"
+#include "progression/CurrencyUIPanel.h"
 #include "run/BattleManager.h"
 #include "run/LevelManager.h"
 #include "run/RunScene.h"
@@ -63,6 +64,7 @@ void AddDeveloperEntries() {
     DeveloperView::Add("BattleUIScreen", [] {
         SampleProgress();
         BattleManager::Instance().SelectChapter(3);
+        if (CurrencyUIPanel* bar = Screen<CurrencyUIPanel>()) bar->Open();  // the bar over the page, as at home
     });
     DeveloperView::Add("BattleManager", DeveloperView::Entry("BattleUIScreen"));
     DeveloperView::Add("AbilityUIScreen", [] {

@@ -12,6 +12,8 @@
 #include "run/ui/AngelsUIPopup.h"
 #include "run/ui/BattleUIScreen.h"
 #include "run/ui/InGameLoseScreen.h"
+#include "run/ui/InGameMainScreen.h"
+#include "run/ui/InGamePauseScreen.h"
 #include "run/ui/InGameWinScreen.h"
 #include "run/ui/MagicianUIAdPopup.h"
 #include "run/ui/ReviveUIPopup.h"
@@ -33,9 +35,11 @@ protected:
     static InGameLoseScreen& Lose() { return *PopupManager::Get<InGameLoseScreen>(); }
     static MagicianUIAdPopup& Wheel() { return *PopupManager::Get<MagicianUIAdPopup>(); }
 
-    // The game as it launches: every screen, the battle page drawn, energy for a run.
-    void Launch() {
+    // The game as it launches: every screen (with the HUD when asked: its gate fade takes real frames), the battle
+    // page drawn, energy for a run.
+    void Launch(bool hud = false) {
         StartScreens();
+        if (hud) InGameMainScreen::Create(*UIRoot::Layer(UILayer::Home));
         BattleManager::Instance().Init();
         (void)Wallet().EnergyData(GameConfig::Get<Config::General>()->data->energyToPlay);
         Frames(1);
@@ -111,12 +115,27 @@ TEST_F(RunScreensSceneTest, APlayedRunOpensTheAbilityChoiceAndTheAngel) {
     EXPECT_TRUE(metAngel);
 }
 
-// A death opens the revive offer; declining it opens the lose screen with the room and chapter, and the run is paid
-// through the battle page; tapping the result goes home.
+// The HUD's pause button opens the pause screen with the abilities taken and Resume closes it; a death opens the
+// revive offer; declining it opens the lose screen with the room and chapter, and the run is paid through the
+// battle page; tapping the result goes home.
 TEST_F(RunScreensSceneTest, ADeclinedReviveLosesToTheLoseScreenAndPays) {
-    Launch();
+    Launch(true);
     TapOn(*Page().buttonPlay);
     ASSERT_TRUE(WalkThroughGate()) << "into room 1, among its monsters";
+
+    // the HUD's pause button: the pause screen with a card per ability taken, Resume lets the game run on
+    InGamePauseScreen& pause = *PopupManager::Get<InGamePauseScreen>();
+    TapOn(*PopupManager::Get<InGameMainScreen>()->buttonPause);
+    ASSERT_TRUE(pause.IsOpen());
+    EXPECT_TRUE(GameUpdate::isPause);
+    int cards = 0;
+    for (int i = 0; i < pause.abilityContent->childCount(); ++i)
+        cards += pause.abilityContent->GetChild(i)->gameObject().activeSelf();
+    EXPECT_EQ(cards, static_cast<int>(Battle().listAbility.size()));
+    TapOn(*pause.buttonResume);
+    EXPECT_FALSE(pause.IsOpen());
+    EXPECT_FALSE(GameUpdate::isPause);
+
     const int coins = Wallet().CoinData();
     Run().charCoin = 90;
     CharacterControl* hero = Run().mainCharacter.Get();
