@@ -179,6 +179,11 @@ InGameMainScreen& InGameMainScreen::Create(engine::Transform& layer) {
     HPSliderBase& boss = bossWell.gameObject().AddComponent<HPSliderBase>();
     boss.fillBarBehind = &FillSlider("Behind", bossWell.transform(), bossBehind);
     boss.fillBarHealth = &FillSlider("Health", bossWell.transform(), bossFill);
+    // the boss's name across the bar
+    UIText& bossName = UIFactory::Label<UIText>("Name", bossWell.transform(), "", 22, UIStyle::text,
+                                                engine::TextAnchor::MiddleCenter, Placement::Fill(2));
+    bossName.fontStyle = engine::FontStyle::Bold;
+    UIFactory::FitToBox(bossName);
     bossWell.gameObject().SetActive(false);
 
     // the gate's fade covers everything
@@ -204,6 +209,7 @@ InGameMainScreen& InGameMainScreen::Create(engine::Transform& layer) {
     hud.sliderExp = &exp;
     hud.sliderExpFading = &expFading;
     hud.sliderBoss = &boss;
+    hud.labelBossName = &bossName;
     hud.fadingPanel = &fade;
     hud.progressGroup = &progressGroup;
     hud.hpSliderHero = WorldUI("HPSliderHero");
@@ -329,6 +335,17 @@ void InGameMainScreen::ChangeExp(float normalize) {
 
 void InGameMainScreen::ChangeBossHp(int maxHp, int currentHp) {
     if (HPSliderBase* bar = sliderBoss.Get()) bar->UpdateHp(maxHp, currentHp);
+}
+
+void InGameMainScreen::ChangeBossName(const std::string& key) {
+    UIText* label = labelBossName.Get();
+    if (!label) return;
+    if (key.empty()) {
+        label->key.clear();
+        label->text.clear();
+    } else {
+        label->Text(key);
+    }
 }
 
 void InGameMainScreen::JoystickEnable(bool value) {

@@ -51,6 +51,7 @@ public:
     engine::Ref<UISlider> sliderExp;
     engine::Ref<UISliderFading> sliderExpFading;
     engine::Ref<HPSliderBase> sliderBoss;
+    engine::Ref<UIText> labelBossName;  // over the boss bar, shown and hidden with it
     engine::Ref<engine::CanvasGroup> fadingPanel;
     engine::Ref<engine::CanvasGroup> progressGroup;
     // templates (the asset list "WorldUIPrefab")
@@ -74,6 +75,8 @@ public:
     // The experience bar fades to `normalize` (0..1).
     void ChangeExp(float normalize);
     void ChangeBossHp(int maxHp, int currentHp);
+    // The boss's name (a language key) over the boss bar; an empty key leaves the label empty.
+    void ChangeBossName(const std::string& key);
     void JoystickEnable(bool value);
     [[nodiscard]] Joystick* GetJoystick() const { return joystick.Get(); }
     void ProgressOpacity(float alpha);

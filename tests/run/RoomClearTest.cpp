@@ -284,7 +284,9 @@ TEST_F(RoomClearTest, TheFinalBossRoomWinsThroughTheMagiciansGate) {
     const float health = Run().mainCharacter->health;
     Strike(HitSource::Trap);
     EXPECT_EQ(Run().mainCharacter->health, health);
-    Frames(2);
+    // the boss's death animation plays out (a second) before the run takes it away
+    for (int i = 0; i < 120 && !Run().listMonster.empty(); ++i) Frames(1);
+    EXPECT_TRUE(Run().listMonster.empty());
     AwaitClear();
     EXPECT_TRUE(Run().isWin);
     ASSERT_TRUE(Run().npc) << "the magician";

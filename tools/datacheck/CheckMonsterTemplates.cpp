@@ -1,10 +1,12 @@
 // The monster species and the breakable props carry what their code plays and reads: every monster template with a
 // species class has an animator whose first layer has "Die" and every state its graph plays, and each attack state
-// (one with an AttackBehaviour) raises the hit-frame event; every barrel's blast does damage.
+// (one with an AttackBehaviour) raises the hit-frame event; a boss species' template carries the boss flag and the
+// name of its bar; every barrel's blast does damage.
 #include "combat/CharacterAnimationController.h"
 #include "enemies/EnemyComponents.h"
 #include "enemies/Monster.h"
 #include "enemies/TNT.h"
+#include "enemies/monsters/Boss.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -68,6 +70,12 @@ void CheckMonsterTemplates(DataCheckContext& data) {
         const Monster* monster = root ? root->GetComponent<Monster>() : nullptr;
         if (!monster) continue;  // a body without a species yet; its reading is CheckTemplates' to report
         CheckAnimator(data, "Templates/MonsterPrefab/" + name + ".json", *root, *monster);
+        if (const auto* boss = dynamic_cast<const Boss*>(monster)) {
+            if (!boss->isBoss) data.Report("Templates/MonsterPrefab/" + name + ".json", 0, "boss without isBoss");
+            if (boss->bossName.empty()) {
+                data.Report("Templates/MonsterPrefab/" + name + ".json", 0, "boss without bossName for its bar");
+            }
+        }
     }
     for (const std::string& name : engine::Templates::List("ElementPrefab")) {
         const engine::GameObject* root = engine::Templates::Get("ElementPrefab/" + name);

@@ -2,7 +2,7 @@
 """Writes the run's templates: the room models of every chapter and height (RoomPrefab), the obstacle elements
 (ElementPrefab), the NPCs (NPCPrefab) and their appearance animator, and a set-up-only body for every monster of
 DataCSV/MonsterConfig (MonsterPrefab) whose species has no template of its own yet; monster_templates.py writes the
-species and the breakable props. Run from the repository root; the output is
+species and the breakable props, boss_templates.py the bosses. Run from the repository root; the output is
 committed, and ctest `templategen_idempotent` fails when it differs from what this script writes.
 
 A room is 11 tiles across and `height` tiles deep, a tile 0.5 map units; the map plane's y is 1.23 world units
@@ -308,11 +308,12 @@ def outputs():
             files["Templates/RoomPrefab/%s.json" % t["name"]] = t
     # the monster species and the breakable props that have their own templates are written by monster_templates.py
     from monster_templates import PROPS, SPECIES
+    from boss_templates import TEMPLATE_IDS as BOSS_TEMPLATES
     for e in ELEMENTS:
         if e[0] not in PROPS:
             files["Templates/ElementPrefab/%d.json" % e[0]] = element(*e)
     for row in monster_rows():
-        if row[0] not in SPECIES:
+        if row[0] not in SPECIES and row[0] not in BOSS_TEMPLATES:
             files["Templates/MonsterPrefab/%d.json" % row[0]] = monster(*row)
     for n in NPCS:
         files["Templates/NPCPrefab/%s.json" % n[0]] = npc(*n)
