@@ -9,6 +9,7 @@
 #include "core/ui/UIButton.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "run/dev/DevToolsScene.h"
 #include "run/dev/MapCreator.h"
 
