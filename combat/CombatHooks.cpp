@@ -18,6 +18,10 @@ bool CombatHooks::IsPlaying() { return isPlaying && isPlaying(); }
 
 bool CombatHooks::IsGodMode() { return godMode && godMode(); }
 
+void CombatHooks::SetHitEffect(const engine::GameObject* particle, int soundId) {
+    if (setHitEffect) setHitEffect(particle, soundId);
+}
+
 bool CombatHooks::CreateHPChange(engine::Transform& target, int damage, HitType hitType) {
     if (!createHPChange) return false;
     createHPChange(target, damage, hitType);
@@ -46,6 +50,7 @@ void CombatHooks::Clear() {
     hitElement = nullptr;
     isPlaying = nullptr;
     godMode = nullptr;
+    setHitEffect = nullptr;
     createHPChange = nullptr;
     getHpSliderHero = nullptr;
     getHpSliderMonster = nullptr;

@@ -30,6 +30,8 @@ public:
     static inline std::function<const engine::GameObject*()> hitElement;
     static inline std::function<bool()> isPlaying;
     static inline std::function<bool()> godMode;
+    // The element abilities' installs make their element the run's hit effect (template) and hit-sound number.
+    static inline std::function<void(const engine::GameObject* particle, int soundId)> setHitEffect;
 
     // The HUD: a floating number at a target (the text and colour by hit type), and an HP bar bound to a target.
     static inline std::function<void(engine::Transform& target, int damage, HitType hitType)> createHPChange;
@@ -43,6 +45,7 @@ public:
     [[nodiscard]] static const engine::GameObject* HitElement();
     [[nodiscard]] static bool IsPlaying();
     [[nodiscard]] static bool IsGodMode();
+    static void SetHitEffect(const engine::GameObject* particle, int soundId);
     static bool CreateHPChange(engine::Transform& target, int damage, HitType hitType);
     [[nodiscard]] static HPSliderBase* GetHpSliderHero(engine::Transform& target);
     [[nodiscard]] static HPSliderBase* GetHpSliderMonster(engine::Transform& target);

@@ -10,6 +10,7 @@
 #include "combat/SplitBullet.h"
 #include "combat/StraightBullet.h"
 #include "combat/VenomBullet.h"
+#include "combat/WebBullet.h"
 #include "combat/ZicZacBullet.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateRef.h"
@@ -56,4 +57,5 @@ void RegisterEnemyBulletComponents() {
         .Field("healOnHit", &ReturnBullet::healOnHit)
         .Field("returnOnAwake", &ReturnBullet::returnOnAwake);
     ComponentRegistry::Register<VenomBullet>("VenomBullet").Base<EnemyBullet>();
+    ComponentRegistry::Register<WebBullet>("WebBullet").Base<EnemyBullet>().Field("web", &WebBullet::web);
 }

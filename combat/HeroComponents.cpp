@@ -5,10 +5,12 @@
 #include "combat/CloneAI.h"
 #include "combat/CoinBehaviour.h"
 #include "combat/CollectibleMoveToPlayer.h"
+#include "combat/CollideTrigger.h"
 #include "combat/EntityBase.h"
 #include "combat/GrassController.h"
 #include "combat/ParticleController.h"
 #include "combat/SpikeTrap.h"
+#include "combat/Web.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -38,6 +40,16 @@ void RegisterHeroComponents() {
         .Field("curve", &CollectibleMoveToPlayer::curve);
     ComponentRegistry::Register<CoinBehaviour>("CoinBehaviour");
     ComponentRegistry::Register<SpikeTrap>("SpikeTrap");
+    ComponentRegistry::Register<CollideTrigger>("CollideTrigger")
+        .Field("bolt", &CollideTrigger::bolt)
+        .Field("poison", &CollideTrigger::poison)
+        .Field("ice", &CollideTrigger::ice)
+        .Field("blaze", &CollideTrigger::blaze)
+        .Field("shield", &CollideTrigger::shield);
+    ComponentRegistry::Register<Web>("Web")
+        .Field("toxic", &Web::toxic)
+        .Field("liveTime", &Web::liveTime)
+        .Field("speedReducePerSec", &Web::speedReducePerSec);
     ComponentRegistry::Register<GrassController>("GrassController")
         .Field("grassParticleName", &GrassController::grassParticleName);
     ComponentRegistry::Register<ParticleController>("ParticleController")

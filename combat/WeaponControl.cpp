@@ -2,6 +2,7 @@
 
 #include "combat/BulletBase.h"
 #include "combat/EntityBase.h"
+#include "combat/SecondBullet.h"
 #include "core/ObjectPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -31,12 +32,10 @@ int WeaponControl::GetBulletDecreaseValue(int count) {
     return -sum;
 }
 
-void WeaponControl::CreateBullet(float angle, int count, engine::Vector3 from, float radius,
-                                 const engine::GameObject* shotTemplate, int damageModifier, bool canCrit,
-                                 bool canInstallAbility) {
+template <class Init>
+void WeaponControl::SpawnFan(float angle, int count, engine::Vector3 from, float radius,
+                             const engine::GameObject& shotTemplate, const Init& init) {
     EntityBase* owner = entityBase.Get();
-    if (count <= 0 || !shotTemplate || !CanFire()) return;
-
     // the fan's yaw from the owner's facing, and its row across the firing direction
     const engine::Transform* model = owner->root.Get();
     const float facing = model ? model->eulerAngles().y : owner->transform().eulerAngles().y;
@@ -50,11 +49,35 @@ void WeaponControl::CreateBullet(float angle, int count, engine::Vector3 from, f
             ahead.x + bulletSpacing * static_cast<float>(count - 1) * 0.5f - bulletSpacing * static_cast<float>(v),
             ahead.y, ahead.z);
         const engine::Vector3 at = base + turn * (unrotated - base);
-        engine::GameObject& shot = ObjectPool::Spawn(*shotTemplate, at, turn, "Bullets");
-        if (BulletBase* projectile = shot.GetComponent<BulletBase>()) {
-            projectile->Init(*owner, damageModifier, canCrit && v == 0, canInstallAbility && v == 0);
-        }
+        engine::GameObject& shot = ObjectPool::Spawn(shotTemplate, at, turn, "Bullets");
+        if (BulletBase* projectile = shot.GetComponent<BulletBase>()) init(*projectile, v);
     }
+}
+
+void WeaponControl::CreateBullet(float angle, int count, engine::Vector3 from, float radius,
+                                 const engine::GameObject* shotTemplate, int damageModifier, bool canCrit,
+                                 bool canInstallAbility) {
+    EntityBase* owner = entityBase.Get();
+    if (count <= 0 || !shotTemplate || !CanFire()) return;
+    SpawnFan(angle, count, from, radius, *shotTemplate, [&](BulletBase& projectile, int v) {
+        projectile.Init(*owner, damageModifier, canCrit && v == 0, canInstallAbility && v == 0);
+    });
+}
+
+void WeaponControl::CreateSecondBullet(float angle, int count, engine::Vector3 from, float radius,
+                                       const engine::GameObject* shotTemplate, EntityBase& shooter,
+                                       int damageModifier) {
+    EntityBase* owner = entityBase.Get();
+    if (count <= 0 || !shotTemplate || !owner) return;
+    const engine::GameObject& own = owner->gameObject();
+    if (!own.activeInHierarchy() || own.IsDestroying()) return;
+    SpawnFan(angle, count, from, radius, *shotTemplate, [&](BulletBase& projectile, int /*v*/) {
+        if (auto* small = dynamic_cast<SecondBullet*>(&projectile)) {
+            small->Init(shooter, *owner, damageModifier, false);
+        } else {
+            projectile.Init(shooter, damageModifier, false, false);
+        }
+    });
 }
 
 void WeaponControl::CreateBulletFront(int count, int damageModifier) {

@@ -86,12 +86,24 @@ public:
     void CreateBullet(float angle, int count, engine::Vector3 from, float radius,
                       const engine::GameObject* shotTemplate, int damageModifier, bool canCrit, bool canInstallAbility);
 
+    // One fan of small secondary projectiles (SecondBullet) fired from this gun's owner for another entity: they
+    // deal `shooter`'s projectile damage, count as its shots and pass through the owner. The holy touch and the
+    // death nova fire them from a monster for the hero, the death nova from a monster that has just died (dead but
+    // not yet parked).
+    void CreateSecondBullet(float angle, int count, engine::Vector3 from, float radius,
+                            const engine::GameObject* shotTemplate, EntityBase& shooter, int damageModifier);
+
     // The fire point's position now (the owner's when the fire point is gone).
     [[nodiscard]] engine::Vector3 FirePoint() const;
     // Whether the owner can still fire: alive, not dead, not parked.
     [[nodiscard]] bool CanFire() const;
 
 private:
+    // Spawns a fan's projectiles in place (pool "Bullets") and hands each with its index to `init` (defined and
+    // used in the .cpp only).
+    template <class Init>
+    void SpawnFan(float angle, int count, engine::Vector3 from, float radius, const engine::GameObject& shotTemplate,
+                  const Init& init);
     void VolleyPass(int damageModifier);
     static engine::Coroutine SecondPass(WeaponControl* weapon, int damageModifier);
     static engine::Coroutine MultipleDirection(WeaponControl* weapon, int numberOfBullet, int timeDelayInMillisecond,

@@ -67,6 +67,12 @@ void FillCombatHooks() {
         const LevelManager* run = LevelManager::Existing();
         return run ? run->onHitElement : nullptr;
     };
+    CombatHooks::setHitEffect = [](const engine::GameObject* particle, int soundId) {
+        if (LevelManager* run = LevelManager::Existing()) {
+            run->onHitParticle = particle;
+            run->onHitSoundId = soundId;
+        }
+    };
     CombatHooks::isPlaying = [] {
         const LevelManager* run = LevelManager::Existing();
         return run && run->isPlaying;

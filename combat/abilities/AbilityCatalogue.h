@@ -3,17 +3,12 @@
 // (core/AbilityClassRegistry), so the ability table's rows become objects of these classes. Registration is one
 // explicit list, so no class is left out by the linker; a test holds it against the designed catalogue.
 
-#include <span>
 #include <string_view>
 
 class AbilityCatalogue {
 public:
     // Registers every class; a second call registers them again (same factories).
     static void Register();
-
-    // The classes of the designed catalogue (AbilityClassRegistry::CatalogueNames) still to be built: the on-hit,
-    // ring and room-entry abilities, which follow every built class in the designed list.
-    [[nodiscard]] static std::span<const std::string_view> StillToBuild();
 
     // Switches collisions between the layer "Player" and the named layer off (ignore) or back on.
     static void IgnorePlayerCollision(std::string_view layerName, bool ignore);

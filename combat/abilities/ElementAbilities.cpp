@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scope.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +81,10 @@ engine::LifeRef<engine::GameObject> ElementAbilities::ShowOn(std::string_view pa
     t.SetPosition({at.x, 0.5f, at.z});
     t.SetLocalRotation(engine::math::Euler(-90, 0, 0));
     return &shown;
+}
+
+void ElementAbilities::SetRunHitEffect(std::string_view particle, int soundId) {
+    CombatHooks::SetHitEffect(engine::Templates::Get("ParticlePrefab/" + std::string(particle)), soundId);
 }
 
 void ElementAbilities::ShowStrikeAt(const EntityBase& target) {

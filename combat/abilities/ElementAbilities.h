@@ -65,6 +65,14 @@ public:
     // itself off the event once it has fired.
     static void FreezeWhoHitYou(EntityBase& source, EntityBase& target, float duration);
 
+    // The run's hit effect (a particle of "ParticlePrefab") and hit-sound number, as an element install sets them.
+    static void SetRunHitEffect(std::string_view particle, int soundId);
+
+    // An element particle of "ParticlePrefab" on an entity: parented to it at (x, 0.5, z), turned (-90, 0, 0); and
+    // its parking, if it is still the copy that was shown.
+    static engine::LifeRef<engine::GameObject> ShowOn(std::string_view particle, EntityBase& target);
+    static void Hide(engine::LifeRef<engine::GameObject>& particle);
+
     // The shadow clone out now (the last one a clone routine spawned).
     static inline engine::LifeRef<engine::GameObject> clone;
 
@@ -83,11 +91,7 @@ private:
     // while the victim lives and the time lasts, with the fire on it.
     static engine::Coroutine Burning(Victim source, Victim target, float duration, float firstWait, int percent,
                                      bool truncate);
-    // An element particle on the victim: parented to it at (x, 0.5, z), turned (-90, 0, 0).
-    static engine::LifeRef<engine::GameObject> ShowOn(std::string_view particle, EntityBase& target);
     static void ShowStrikeAt(const EntityBase& target);
-    // Parks the particle if it is still the copy this routine spawned.
-    static void Hide(engine::LifeRef<engine::GameObject>& particle);
     static void Rearm(const Victim& target, const EntityBase::AbilityHandle& ability);
     static void Hit(EntityBase& target, int amount, HitType type, EntityBase& source);
     [[nodiscard]] static bool IsProp(const EntityBase& e);      // a barrel or a chest

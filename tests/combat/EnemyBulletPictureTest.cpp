@@ -2,6 +2,7 @@
 // a meteor over its warning mark and a flame jet, written to test-output/combat/monster_projectiles.png.
 #include "CombatTestSupport.h"
 #include "GlTestSupport.h"
+#include "PictureParts.h"
 #include "combat/CurveBullet.h"
 #include "combat/EnemyBullet.h"
 #include "combat/FireBreathBullet.h"
@@ -26,10 +27,7 @@ namespace {
 using combat_test::CombatTest;
 using combat_test::TestEntity;
 
-engine::Color Hex(unsigned rgb) {
-    return {static_cast<float>(rgb >> 16 & 0xFF) / 255, static_cast<float>(rgb >> 8 & 0xFF) / 255,
-            static_cast<float>(rgb & 0xFF) / 255, 1};
-}
+using combat_test::Hex;
 
 class EnemyBulletPictureTest : public CombatTest {
 protected:
@@ -45,13 +43,7 @@ protected:
 
     engine::GameObject& Part(engine::Transform* parent, const char* name, engine::PrimitiveType mesh,
                              engine::Vector3 at, engine::Vector3 size, unsigned color) {
-        engine::GameObject& object = scene.CreateGameObject(name, parent);
-        object.transform().SetLocalPosition(at);
-        object.transform().SetLocalScale(size);
-        auto& renderer = object.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = mesh;
-        renderer.SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Lit"), Hex(color)));
-        return object;
+        return combat_test::Part(scene, parent, name, mesh, at, size, color);
     }
     void Wall(engine::Vector3 at, engine::Vector3 size) {
         engine::GameObject& wall = Part(nullptr, "Wall", engine::PrimitiveType::Box, at, size, 0x5B6C8F);

@@ -20,12 +20,13 @@ TEST(CombatTemplateRoundTrip, EveryComponentTypeOfTheFightKeepsEveryFieldThrough
     // the monster projectiles' flight curve, and the templates a lob explodes into and a burst splits into
     for (const char* type :
          {"EnemyBullet", "StraightBullet", "ZicZacBullet", "CurveBullet", "SeekingBullet", "SplitBullet",
-          "MeteorBullet", "FireBreathBullet", "HealingBullet", "ReturnBullet", "VenomBullet"}) {
+          "MeteorBullet", "FireBreathBullet", "HealingBullet", "ReturnBullet", "VenomBullet", "WebBullet"}) {
         roundTrip.examples.insert({{std::string(type) + ".flyCurve", {{0, 0}, {0.5, 2}, {1, 0.25}}}});
     }
     roundTrip.examples.insert({{"CurveBullet.explosion", "ParticlePrefab/BasicHit"}});
     roundTrip.examples.insert({{"SplitBullet.fragment", "BulletPrefab/Bullet_11"}});
     roundTrip.examples.insert({{"SplitBullet.angleSplit", {0, 120, 240}}});
+    roundTrip.examples.insert({{"WebBullet.web", "ParticlePrefab/Web"}});
     // the hero's weapon slots, its clone's template and a drop's flight curve
     roundTrip.examples.insert({{"CharacterControl.listWeaponSlot", {"Child"}}});
     roundTrip.examples.insert({{"CloneAI.listWeaponSlot", {"Child"}}});

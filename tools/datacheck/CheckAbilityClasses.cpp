@@ -1,6 +1,5 @@
 // Every ability row names an ability class that the code registers (combat's ability catalogue), and the
-// abilities the code creates by id exist. The designed classes still to be built are accepted by name until
-// they register.
+// abilities the code creates by id exist.
 #include "combat/abilities/AbilityCatalogue.h"
 #include "core/AbilityClassRegistry.h"
 #include "core/Config.h"
@@ -21,7 +20,6 @@ void CheckAbilityClasses(DataCheckContext& data) {
     AbilityCatalogue::Register();
     std::set<std::string, std::less<>> known;
     for (const auto& name : AbilityClassRegistry::RegisteredNames()) known.insert(name);
-    for (const auto name : AbilityCatalogue::StillToBuild()) known.emplace(name);
     for (std::size_t i = 0; i < abilities->listData.size(); ++i) {
         const auto& className = abilities->listData[i].className;
         if (known.find(className) == known.end()) {

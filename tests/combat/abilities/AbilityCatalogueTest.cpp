@@ -350,15 +350,12 @@ TEST_F(AbilityCatalogueTest, TheStackRuleAdmitsUpToStackCopiesOfAnIdAndSkipsNoAb
     EXPECT_EQ(hero.abilityList.size(), 4u);
 }
 
-TEST_F(AbilityCatalogueTest, EveryStatShotAndSurvivalClassOfTheDesignResolves) {
+TEST_F(AbilityCatalogueTest, EveryClassOfTheDesignIsRegisteredAndMakesAnAbility) {
     std::set<std::string> registered;
     for (const auto& name : AbilityClassRegistry::RegisteredNames()) registered.insert(name);
     const auto designed = AbilityClassRegistry::CatalogueNames();
-    const auto toBuild = AbilityCatalogue::StillToBuild();
-    EXPECT_EQ(designed.size() - toBuild.size(), 54u);
-    for (const std::string_view name : designed.first(designed.size() - toBuild.size())) {
-        EXPECT_TRUE(registered.count(std::string(name))) << name;
-    }
+    EXPECT_EQ(registered.size(), designed.size());
+    for (const std::string_view name : designed) EXPECT_TRUE(registered.count(std::string(name))) << name;
     for (const auto& name : registered) {
         const auto ability = AbilityClassRegistry::Create(name);
         EXPECT_NE(ability, nullptr) << name;

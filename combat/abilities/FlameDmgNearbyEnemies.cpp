@@ -1,0 +1,5 @@
+#include "combat/abilities/FlameDmgNearbyEnemies.h"
+
+#include "combat/EntityBase.h"
+
+void FlameDmgNearbyEnemies::Install(EntityBase& owner) { owner.abilityStats.flameDamageNearbyEnemies = 1; }
