@@ -26,6 +26,9 @@
 #include "progression/ProgressionScene.h"
 #include "run/RunScene.h"
 #include "services/ServicesStartup.h"
+#if STILLSHOT_DEV_TOOLS
+#include "run/dev/DevToolsScene.h"
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -137,9 +140,21 @@ std::optional<int> GameProcess::SetUpGame() {
     RegisterRun();
     RegisterEnemyComponents();
     RegisterHome();
+#if STILLSHOT_DEV_TOOLS
+    RegisterDevTools();
+#endif
     BuildGameScene(scene);
     if (StartupFailed()) return 2;
     if (options.openScreen && !OpenScreenForDeveloperView(*options.openScreen)) return 2;
+    if (options.devTools) {
+#if STILLSHOT_DEV_TOOLS
+        if (!OpenDevToolsMenu()) return 2;
+#else
+        std::fprintf(stderr,
+                     "stillshot: this build has no developer tools (they come with -DSTILLSHOT_DEV_TOOLS=ON)\n");
+        return 2;
+#endif
+    }
     return std::nullopt;
 }
 
@@ -158,6 +173,13 @@ void GameProcess::WireInput() {
             input.PointerUp(id, at);
     };
     events_.onScroll = [&input](float x, float y, float dx, float dy) { input.Scroll({x, y}, {dx, dy}); };
+    // the right mouse button (the room editor's remove) as a pointer of its own
+    events_.onRightButton = [&input](bool down, float x, float y) {
+        if (down)
+            input.PointerDown(rightButtonPointerId, {x, y}, engine::PointerButton::Right);
+        else
+            input.PointerUp(rightButtonPointerId, {x, y});
+    };
 }
 
 // The renderer and the device follow the letterboxed view of the window.

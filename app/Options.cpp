@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string Usage() {
     return "usage: stillshot [--headless] [--frames N] [--screenshot PATH] [--data-dir DIR] [--save-dir DIR]\n"
            "                 [--time-host URL] [--seed N] [--open-screen NAME] [--debug-draw]\n"
-           "                 [--ads off|instant|normal]\n";
+           "                 [--ads off|instant|normal] [--dev-tools]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -37,6 +37,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (arg == "--debug-draw") {
             o.debugDraw = true;
+        } else if (arg == "--dev-tools") {
+            o.devTools = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--frames") {

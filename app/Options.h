@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> ads;         // adverts: "off", "instant" or "normal" (the "ads" setting)
     std::optional<std::string> openScreen;  // developer view: open one screen over the home background
     bool debugDraw = false;                 // colliders, triggers, navigation and casts drawn over the frame (F3)
+    bool devTools = false;                  // the developer menu over the home screen (developer builds only)
     bool help = false;
 };
 

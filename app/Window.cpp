@@ -165,6 +165,12 @@ void Window::PollEvents(const WindowEvents& events) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as mouse events; they are taken as fingers below.
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT &&
+                    events.onRightButton) {
+                    ToView(float(e.button.x), float(e.button.y), x, y);
+                    events.onRightButton(e.type == SDL_MOUSEBUTTONDOWN, x, y);
+                    break;
+                }
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !events.onPointer)
                     break;
                 ToView(float(e.button.x), float(e.button.y), x, y);

@@ -15,6 +15,8 @@ class GlContext;
 namespace app {
 
 enum class PointerPhase { Down, Move, Up };
+// The right mouse button's pointer in the UI's event system (the left one is -1, fingers count from 0).
+constexpr int rightButtonPointerId = -2;
 
 struct WindowEvents {
     std::function<void(bool paused)> onPause;  // minimised / focus lost (true), restored (false)
@@ -22,6 +24,8 @@ struct WindowEvents {
     // Mouse (id -1) and fingers (ids from 0), in game-view pixels from the view's bottom-left corner.
     std::function<void(PointerPhase phase, int pointerId, float x, float y)> onPointer;
     std::function<void(float x, float y, float deltaX, float deltaY)> onScroll;
+    // The right mouse button pressed (true) or released, in game-view pixels.
+    std::function<void(bool down, float x, float y)> onRightButton;
 };
 
 class Window {

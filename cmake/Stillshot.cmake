@@ -5,6 +5,10 @@ set(STILLSHOT_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
 # Warnings stay on everywhere; turning them into errors is a choice (both presets and CI make it).
 option(STILLSHOT_WARNINGS_AS_ERRORS "Treat compiler warnings in our own code as errors" OFF)
 
+# The developer tools of run/dev/ (room editor, sandbox room, cheat keys, camera screenshots, `--dev-tools`): on in
+# developer builds and CI, off in the release preset, so a player's build carries none of them.
+option(STILLSHOT_DEV_TOOLS "Build the developer tools (room editor, sandbox, cheat keys) into the game" ON)
+
 # -Wall -Wextra on our own code (third-party headers come in as SYSTEM); errors when STILLSHOT_WARNINGS_AS_ERRORS.
 function(stillshot_target_options tgt)
   target_compile_options(${tgt} PRIVATE -Wall -Wextra)

@@ -229,6 +229,11 @@ public:
     [[nodiscard]] bool DrawsPixels() const override { return true; }
     void DrawFrame(const FrameData& frame, bool offscreen) override;
     [[nodiscard]] bool ReadPixels(std::vector<std::uint8_t>& rgba) override;
+    void ReleaseOffscreenTarget() override {
+        ReleaseTargets();
+        hasOffscreenFrame_ = false;
+    }
+    [[nodiscard]] bool HoldsOffscreenTarget() const override { return msaaFbo_ != 0; }
 
 private:
     void PrepareTarget(int width, int height, bool offscreen);

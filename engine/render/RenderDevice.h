@@ -24,6 +24,10 @@ public:
     virtual void DrawFrame(const FrameData& frame, bool offscreen) = 0;
     // The pixels of the last offscreen frame: RGBA8, top row first. False when there are none.
     [[nodiscard]] virtual bool ReadPixels(std::vector<std::uint8_t>& rgba) = 0;
+    // The offscreen target is kept for the next frame of the same size; this frees it (and its pixels) now, for a
+    // one-off picture. The next offscreen frame makes a new one.
+    virtual void ReleaseOffscreenTarget() {}
+    [[nodiscard]] virtual bool HoldsOffscreenTarget() const { return false; }
 
     // Multisampling of offscreen targets (1 = off); smooth edges for screenshots.
     int offscreenSamples = 4;

@@ -154,6 +154,21 @@ TEST(Executable, BrokenTableStopsStartUpWithStatus2) {
 
 TEST(Executable, BadCommandLineExitsWithStatus2) { EXPECT_EQ(RunGame("--frames nope"), 2); }
 
+// The developer menu opens in a developer build; a build without the tools says so and does not start.
+TEST(Executable, DeveloperToolsOnlyInTheDeveloperBuild) {
+    const fs::path save = OutputDir() / "save-dev-tools";
+    fs::remove_all(save);
+    std::string output;
+    const int status =
+        RunGameWithOutput({"--headless", "--dev-tools", "--frames", "30", "--save-dir", save.string()}, output);
+#if STILLSHOT_DEV_TOOLS
+    EXPECT_EQ(status, 0) << output;
+#else
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("no developer tools"), std::string::npos) << output;
+#endif
+}
+
 TEST(Executable, ScreenshotIsAPngOfTheReferenceSize) {
     const fs::path png = OutputDir() / "headless.png";
     fs::remove(png);

@@ -8,7 +8,7 @@ namespace {
 TEST(Options, ParsesEveryFlag) {
     const auto r = ParseOptions({"--headless", "--frames", "240", "--screenshot", "out.png", "--data-dir", "d",
                                  "--save-dir", "s", "--time-host", "https://t.example/gettime.php", "--seed", "7",
-                                 "--open-screen", "ConfirmUIPopup", "--debug-draw", "--ads", "instant"});
+                                 "--open-screen", "ConfirmUIPopup", "--debug-draw", "--ads", "instant", "--dev-tools"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 240);
@@ -20,6 +20,8 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(r.options.openScreen, "ConfirmUIPopup");
     EXPECT_TRUE(r.options.debugDraw);
     EXPECT_FALSE(ParseOptions({}).options.debugDraw);
+    EXPECT_TRUE(r.options.devTools);
+    EXPECT_FALSE(ParseOptions({}).options.devTools);
     EXPECT_EQ(r.options.ads, "instant");
 }
 

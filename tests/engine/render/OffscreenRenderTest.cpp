@@ -121,3 +121,28 @@ TEST_F(OffscreenRender, NullBackEndBuildsTheFrameButReadsNoPixels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A one-off picture frees its offscreen target; the next offscreen frame makes a new one and still draws.
+TEST(OffscreenTarget, ReleasedAfterUseAndMadeAgainForTheNextFrame) {
+    Scene scene;
+    STILLSHOT_REQUIRE_GL(scene);
+    GameObject& object = scene.CreateGameObject("Camera");
+    Camera& camera = object.AddComponent<Camera>();
+    camera.backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    RenderSystem& render = scene.GetSystem<RenderSystem>();
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(render.RenderToPixels(32, 16, rgba, &camera));
+    EXPECT_TRUE(render.device().HoldsOffscreenTarget());
+    render.device().ReleaseOffscreenTarget();
+    EXPECT_FALSE(render.device().HoldsOffscreenTarget());
+    std::vector<std::uint8_t> none;
+    EXPECT_FALSE(render.device().ReadPixels(none)) << "the released target's pixels are gone";
+    ASSERT_TRUE(render.RenderToPixels(32, 16, rgba, &camera));
+    EXPECT_TRUE(test::Near(test::PixelAt(rgba, 32, 16, 8), {26, 51, 77, 255}, 4));
+}
+
+}  // namespace
+}  // namespace engine
