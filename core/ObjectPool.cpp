@@ -17,7 +17,8 @@ namespace {
 // copy's tree, and nothing derives from PoolIdentity.
 PoolIdentity* IdentityOf(const GameObject& object) {
     for (const auto& component : object.components()) {
-        if (typeid(*component) == typeid(PoolIdentity)) return static_cast<PoolIdentity*>(component.get());
+        const engine::Component& held = *component;
+        if (typeid(held) == typeid(PoolIdentity)) return static_cast<PoolIdentity*>(component.get());
     }
     return nullptr;
 }
