@@ -23,7 +23,13 @@ bool ParseWhole(const std::string& text, T low, T high, T& out) {
 std::string AutoplayUsage() {
     return "usage: autoplay --chapter N --seed S [--runs K] [--save-dir DIR] [--max-hp] [--screenshot-every-room DIR]\n"
            "                [--room R] [--game-seconds T] [--rooms N] [--data-dir DIR] [--window] [--screenshot FILE]\n"
-           "Plays the game through its own input and prints one JSON report on standard output.\n";
+           "                [--keep-pace]\n"
+           "Plays the game through its own input and prints one JSON report on standard output.\n"
+           "--keep-pace: before the game starts, the fresh save folder is given the progression of a player keeping\n"
+           "  pace with the chapter: the least account and hero level, equipment level and quality and talents whose\n"
+           "  shot damage kills the chapter's first-room monsters in as many shots as a fresh hero's kills chapter "
+           "1's,\n"
+           "  with the chapters before it cleared; the run then reads that save as any player's.\n";
 }
 
 AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
@@ -71,6 +77,8 @@ AutoplayParse ParseAutoplayOptions(const std::vector<std::string>& args) {
             if (take()) o.screenshot = value;
         } else if (arg == "--max-hp") {
             o.maxHp = true;
+        } else if (arg == "--keep-pace") {
+            o.keepPace = true;
         } else if (arg == "--window") {
             o.window = true;
         } else if (arg == "--help" || arg == "-h") {

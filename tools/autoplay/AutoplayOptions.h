@@ -1,7 +1,7 @@
 #pragma once
 // The scripted player's command line:
 //   autoplay --chapter N --seed S [--runs K] [--save-dir DIR] [--max-hp] [--screenshot-every-room DIR]
-//            [--room R] [--game-seconds T] [--rooms N] [--data-dir DIR] [--window] [--screenshot FILE]
+//            [--room R] [--game-seconds T] [--rooms N] [--data-dir DIR] [--window] [--screenshot FILE] [--keep-pace]
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +18,9 @@ struct AutoplayOptions {
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> dataDir;
     bool maxHp = false;  // the run's developer switch: the hero's health x 1000
+    // Before the game starts, the fresh save is given the progression of a player keeping pace with the chapter
+    // (equipment, hero level, talents, the chapters before it cleared): see PaceProgression.
+    bool keepPace = false;
     std::optional<std::filesystem::path> screenshotEveryRoom;
     // The room every run starts in, through the run's room selection for tests (0: the intro room, as in play).
     int room = 0;

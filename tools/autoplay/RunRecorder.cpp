@@ -1,5 +1,6 @@
 #include "tools/autoplay/RunRecorder.h"
 
+#include "combat/CharacterControl.h"
 #include "combat/EnemyBase.h"
 #include "core/Config.h"
 #include "core/Data.h"
@@ -83,7 +84,7 @@ void RunRecorder::Observe(int frame) {
     if (run->isPlaying && !inRun_) {
         inRun_ = true;
         const auto* user = GameData::Load<Data::User>();
-        runs_.push_back({run->chapterId, user && !user->isPassTutorial, "", 0});
+        runs_.push_back({run->chapterId, user && !user->isPassTutorial, "", 0, 0});
         roomIndex_ = -1;
     }
     if (!inRun_) return;
@@ -119,7 +120,10 @@ void RunRecorder::Observe(int frame) {
     }
     seen_ = alive;
     room.cleared = room.cleared || run->cleared;
-    if (run->mainCharacter.IsSpawned()) room.health = run->mainCharacter.Health();
+    if (const CharacterControl* hero = run->mainCharacter.Get()) {
+        room.health = run->mainCharacter.Health();
+        if (runs_.back().heroDamage == 0) runs_.back().heroDamage = hero->stats.damageBullet.baseValue;
+    }
     room.coins = run->charCoin - roomCoinsAtStart_;
     room.frames = frame - room.startFrame + 1;
 }
@@ -146,8 +150,11 @@ std::string RunRecorder::Report(int chapter, std::uint32_t seed, int frames, flo
     report["result"] = runs_.empty() ? "timeout" : runs_.back().result;
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     for (const RunEntry& run : runs_) {
-        runs.push_back(
-            {{"chapter", run.chapter}, {"tutorial", run.tutorial}, {"result", run.result}, {"rooms", run.rooms}});
+        runs.push_back({{"chapter", run.chapter},
+                        {"tutorial", run.tutorial},
+                        {"result", run.result},
+                        {"rooms", run.rooms},
+                        {"heroDamage", run.heroDamage}});
     }
     report["runs"] = runs;
     nlohmann::ordered_json rooms = nlohmann::ordered_json::array();
@@ -174,6 +181,12 @@ std::string RunRecorder::Report(int chapter, std::uint32_t seed, int frames, flo
                              {"level", user->level},
                              {"items", equip ? equip->listItem.size() : 0},
                              {"materials", materials}};
+    }
+    if (keptPace) {
+        report["pace"] = {{"chapter", keptPace->chapter},         {"step", keptPace->step},
+                          {"freshDamage", keptPace->freshDamage}, {"target", keptPace->target},
+                          {"damage", keptPace->damage},           {"damageBelow", keptPace->damageBelow},
+                          {"heroLevel", keptPace->heroLevel},     {"itemLevel", keptPace->itemLevel}};
     }
     report["battlePage"] = battlePage;
     report["frames"] = frames;

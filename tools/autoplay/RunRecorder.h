@@ -1,10 +1,14 @@
 #pragma once
 // What the scripted player saw, for its report: every room entered (index, kind, game seconds, monsters killed,
-// whether its clear was paid, the hero's health and the coins it brought), the result of every run, the frames and
-// the wall time of each frame's game work (the scene's frame without drawing), and a hash of the final state (the
-// account's records, the run record, the hero and the room) that is the same for the same seed, data and options.
+// whether its clear was paid, the hero's health and the coins it brought), the result of every run and the hero's
+// shot damage in it, the progression --keep-pace gave the save, the frames and the wall time of each frame's game
+// work (the scene's frame without drawing), and a hash of the final state (the account's records, the run record,
+// the hero and the room) that is the same for the same seed, data and options.
+
+#include "tools/autoplay/PaceProgression.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ struct RunEntry {
     bool tutorial = false;
     std::string result;  // "win", "lose", "left" (through the pause screen) or "timeout"
     int rooms = 0;
+    int heroDamage = 0;  // the hero's shot damage as the run spawned it (0 until it stands)
 };
 
 class RunRecorder {
@@ -35,6 +40,8 @@ public:
     void Observe(int frame);
     // The player is leaving the run through the pause screen: its end is "left", not a loss.
     bool leaving = false;
+    // The progression the save was given with --keep-pace, for the report.
+    std::optional<KeptPace> keptPace;
     // The wall time of one frame's game work, milliseconds (kept apart as well while a run plays).
     void AddFrameTime(double milliseconds) {
         frameTimes_.push_back(milliseconds);

@@ -1,17 +1,21 @@
 // autoplay: the game played by a scripted player through its own input, headless at the fixed frame time (or in a
-// real window), with one JSON report on standard output and its progress on standard error.
+// real window), with one JSON report on standard output and its progress on standard error. With --keep-pace the
+// fresh save is first given the progression of a player keeping pace with the chapter (PaceProgression), by a game
+// process of its own, so the game the player then plays reads it as any player's save.
 
 #include "app/GameProcess.h"
 #include "app/Options.h"
 #include "engine/core/Scene.h"
 #include "run/LevelManager.h"
 #include "tools/autoplay/AutoplayOptions.h"
+#include "tools/autoplay/PaceProgression.h"
 #include "tools/autoplay/PlayerInput.h"
 #include "tools/autoplay/RunRecorder.h"
 #include "tools/autoplay/ScriptedPlayer.h"
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,13 @@ int main(int argc, char** argv) {
     }
 
     const app::Options gameOptions = GameOptions(play);
+    std::optional<autoplay::KeptPace> kept;
+    if (play.keepPace) {
+        kept.emplace();
+        if (const int status = autoplay::PaceProgression::PrepareSave(gameOptions, play.chapter, argv[0], *kept)) {
+            return status;
+        }
+    }
     app::GameProcess game(gameOptions);
     if (auto status = game.Start(argv[0])) return *status;
     SetDeveloperSwitches(play);
@@ -70,6 +81,7 @@ int main(int argc, char** argv) {
     autoplay::PlayerInput input(game.scene, play.window ? &game.window : nullptr);
     autoplay::ScriptedPlayer player(input);
     autoplay::RunRecorder recorder;
+    recorder.keptPace = kept;
     using Clock = std::chrono::steady_clock;
 
     int frame = 0;
