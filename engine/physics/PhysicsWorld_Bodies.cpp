@@ -106,8 +106,9 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
             }
             position += remaining * nearest;
             remaining *= 1.0f - nearest;
+            // the slide keeps off frozen axes: a walker meeting a low rounded body is stopped, never lifted onto it
             const float into = glm::dot(remaining, normal);
-            if (into < 0.0f) remaining -= normal * into;
+            if (into < 0.0f) remaining = FreeAxes(remaining - normal * into, record.body->constraints);
         }
     }
     // Whatever is still overlapped: out by the shortest way, deepest first, never along a frozen axis.

@@ -8,7 +8,7 @@
 //     10 units/s), however small the body;
 //   - obstacles it only passed over (a jump) do not stop it; a move longer than teleportDistance in one step is
 //     a teleport, after which the body is pushed out of whatever it overlaps by the shortest way;
-//   - frozen position axes (constraints) are never changed by the push-out.
+//   - frozen position axes (constraints) are never changed by the slide or the push-out.
 // Kinematic bodies are never pushed; they push nothing either, but block non-kinematic bodies like scenery.
 // Bodies do not push each other; they touch (collision events) and pass.
 

@@ -242,6 +242,31 @@ protected:
         return slime;
     }
 
+    // The shipped hero template, firing the test's projectile.
+    combat_test::TestHero& ShippedHero(engine::Vector3 at) {
+        engine::ComponentRegistry::Register<combat_test::TestHero>("TestHero").Base<CharacterControl>();
+        nlohmann::json json =
+            nlohmann::json::parse(*engine::Resources::TryLoadText("Templates/CharacterPrefab/Hero.json"));
+        json["components"][0]["type"] = "TestHero";
+        const engine::GameObject& prototype = engine::Templates::Add("CharacterPrefab/TestHero", json);
+        auto& hero = *ObjectPool::Spawn(prototype, at, engine::math::Identity()).GetComponent<combat_test::TestHero>();
+        hero.shot = shot;
+        return hero;
+    }
+
+    // A small creep's solid body (a kinematic capsule 0.48 high), as a hatching creep appears.
+    engine::GameObject& LowCreepBody(engine::Vector3 at) {
+        engine::GameObject& creep = scene.CreateGameObject("Creep");
+        creep.SetLayer(engine::Layers::NameToLayer("Enemy"));
+        creep.transform().SetPosition(at);
+        auto& body = creep.AddComponent<engine::CapsuleCollider>();
+        body.SetRadius(0.19f);
+        body.SetHeight(0.48f);
+        body.SetCenter({0, 0.24f, 0});
+        creep.AddComponent<engine::Rigidbody>().isKinematic = true;
+        return creep;
+    }
+
     // A round sprite for the joystick's pad and knob.
     static engine::SpriteRef Disc(const char* name, engine::Color fill, engine::Color rim) {
         constexpr int size = 128;
@@ -351,14 +376,7 @@ TEST_F(CombatSceneTest, TheShippedHeroStandsAndFiresAtTheTwoMonstersBeforeIt) {
     Joystick& stick = JoystickOn(canvas);
     HeroHooks::joystick = [&stick] { return &stick; };
 
-    // the shipped hero template, firing the test's projectile
-    engine::ComponentRegistry::Register<combat_test::TestHero>("TestHero").Base<CharacterControl>();
-    nlohmann::json json = nlohmann::json::parse(*engine::Resources::TryLoadText("Templates/CharacterPrefab/Hero.json"));
-    json["components"][0]["type"] = "TestHero";
-    const engine::GameObject& prototype = engine::Templates::Add("CharacterPrefab/TestHero", json);
-    auto& hero =
-        *ObjectPool::Spawn(prototype, {0.2f, 0, 2.0f}, engine::math::Identity()).GetComponent<combat_test::TestHero>();
-    hero.shot = shot;
+    combat_test::TestHero& hero = ShippedHero({0.2f, 0, 2.0f});
     Stats stats;
     stats.hp.baseValue = 600;
     stats.damageBullet.baseValue = 45;
@@ -384,6 +402,34 @@ TEST_F(CombatSceneTest, TheShippedHeroStandsAndFiresAtTheTwoMonstersBeforeIt) {
     const std::filesystem::path path = std::filesystem::path(STILLSHOT_TEST_OUTPUT_DIR) / "combat" / "hero_firing.png";
     ASSERT_TRUE(engine::SaveScreenshot(scene, 720, 1280, path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+// A creep hatched at the hero's feet, and one it walks into, never lift the shipped hero off the floor (up there its
+// shots would fly over every monster's head).
+TEST_F(CombatSceneTest, TheShippedHeroStaysOnTheFloorAmongLowCreeps) {
+    STILLSHOT_REQUIRE_GL(scene);
+    engine::RectTransform& canvas = Screen();
+    combat_test::TestHud hud(canvas);
+    Room();
+    Joystick& stick = JoystickOn(canvas);
+    HeroHooks::joystick = [&stick] { return &stick; };
+    combat_test::TestHero& hero = ShippedHero({-2.0f, 0, 2.0f});
+    Stats stats;
+    stats.hp.baseValue = 600;
+    hero.InitStats(stats);
+    hero.OnInit();
+    Frames(2);
+
+    LowCreepBody({-2.02f, 0, 2.0f});
+    Frames(10);
+    EXPECT_NEAR(hero.transform().position().y, 0.0f, 1e-5f) << "pushed off the hatching creep sideways";
+
+    LowCreepBody({0.0f, 0, 2.0f});
+    hero.OnJoystickPressed();
+    hero.OnJoystickDrag({1, 0});
+    Frames(90);
+    EXPECT_NEAR(hero.transform().position().y, 0.0f, 1e-5f) << "stopped by the creep, not climbing it";
+    EXPECT_LT(hero.transform().position().x, 0.0f);
 }
 
 }  // namespace

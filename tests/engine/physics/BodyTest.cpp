@@ -116,6 +116,20 @@ TEST_F(BodyTest, FrozenAxesAreNeverPushed) {
     EXPECT_NEAR(free.transform().position().y, 0.5f, 0.005f);
 }
 
+// A walker that runs into a low rounded body (a small creep at its feet) slides round it; with its height frozen it
+// is stopped there, never lifted onto it.
+TEST_F(BodyTest, FrozenAxesAreNeverSlidAlong) {
+    Sphere("LowFree", {1, 0.25f, 0}, 0.25f, "Obstacle");
+    Sphere("LowFrozen", {1, 0.25f, 5}, 0.25f, "Obstacle");
+    GameObject& free = Body(Capsule("Free", {0, 0.6f, 0}, 0.35f, 1.2f, "Player"), {2, 0, 0});
+    GameObject& frozen = Body(Capsule("Frozen", {0, 0.6f, 5}, 0.35f, 1.2f, "Player"), {2, 0, 0});
+    frozen.GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezePositionY;
+    Steps(50);
+    EXPECT_GT(free.transform().position().y, 0.65f) << "the unconstrained walker climbs the rounded body";
+    EXPECT_NEAR(frozen.transform().position().y, 0.6f, 1e-5f);
+    EXPECT_LT(frozen.transform().position().x, 1.0f) << "stopped in front of it";
+}
+
 TEST_F(BodyTest, IgnoredLayersStopPushOutAndContactsButNotQueries) {
     MakeWall();
     Physics::IgnoreLayerCollision(Layer("Player"), Layer("Wall"));
