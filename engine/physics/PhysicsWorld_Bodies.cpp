@@ -111,7 +111,8 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
             if (into < 0.0f) remaining = FreeAxes(remaining - normal * into, record.body->constraints);
         }
     }
-    // Whatever is still overlapped: out by the shortest way, deepest first, never along a frozen axis.
+    // Whatever is still overlapped: out by the shortest way, deepest first, never along a frozen axis and never
+    // into or through another obstacle (a body squeezed against a wall stays in front of it).
     for (int pass = 0; pass < pushOutPasses; ++pass) {
         FindPenetrations(position - current);
         Vector3 push(0.0f);
@@ -124,9 +125,23 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
             }
         }
         if (deepest <= 0.0f) break;
-        position += push;
+        const float reach = PushReach(position - current, push);
+        if (reach <= 0.0f) break;
+        position += push * reach;
     }
     return position;
+}
+
+float PhysicsWorld::Impl::PushReach(const Vector3& offset, const Vector3& push) {
+    float nearest = 1.0f;
+    for (const auto& [solid, obstacle] : nearby) {
+        float fraction = 1.0f;
+        detail::Proximity at;
+        if (detail::Sweep(solid->convex.Moved(offset), push, obstacle->convex, skin, fraction, at)) {
+            nearest = std::min(nearest, fraction);
+        }
+    }
+    return nearest;
 }
 
 void PhysicsWorld::Impl::StepBodies() {

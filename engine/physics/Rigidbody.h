@@ -7,7 +7,8 @@
 //     slides along it for the rest of the step, so it never crosses a wall thinner than its move (0.2 units at
 //     10 units/s), however small the body;
 //   - obstacles it only passed over (a jump) do not stop it; a move longer than teleportDistance in one step is
-//     a teleport, after which the body is pushed out of whatever it overlaps by the shortest way;
+//     a teleport, after which the body is pushed out of whatever it overlaps by the shortest way, a push stopping
+//     at the face of any other obstacle it meets (a body squeezed against a wall is never pushed through it);
 //   - frozen position axes (constraints) are never changed by the slide or the push-out.
 // Kinematic bodies are never pushed; they push nothing either, but block non-kinematic bodies like scenery.
 // Bodies do not push each other; they touch (collision events) and pass.

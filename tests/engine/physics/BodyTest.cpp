@@ -161,6 +161,20 @@ TEST_F(BodyTest, KinematicBodyMovesAtTheStepBlocksOthersAndIsNotPushed) {
     EXPECT_NEAR(hero.transform().position().x, -0.75f - 0.3f, 0.01f);
 }
 
+// A kinematic body that moves onto a body standing against a wall squeezes it against the wall, never through it
+// (the shortest way out of the kinematic body lies beyond the wall).
+TEST_F(BodyTest, ABodySqueezedAgainstAWallIsNeverPushedThroughIt) {
+    MakeWall();
+    GameObject& hero = Body(Sphere("Hero", {0.65f, 1, 0}, 0.3f, "Player"));
+    GameObject& creep = Sphere("Creep", {-2, 1, 0}, 0.4f, "Enemy").gameObject();
+    Rigidbody& creepBody = creep.AddComponent<Rigidbody>();
+    creepBody.isKinematic = true;
+    StepOnce();
+    creepBody.MovePosition({0.5f, 1, 0});
+    Steps(5);
+    EXPECT_NEAR(hero.transform().position().x, 0.7f, 0.01f) << "against the wall's near face";
+}
+
 // The same scripted run twice gives the same positions and hits, bit for bit.
 std::uint64_t RunScript() {
     Time::Reset();
