@@ -76,12 +76,20 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
     if (penetrations.empty()) return target;
     Vector3 position = target;
     if (swept) {
-        // Obstacles entered during this step: back along the path to where it met them, then slide along.
+        // Obstacles entered during this step: back along the path to where it met them, then slide along. A
+        // kinematic body it already overlapped at the start holds it no more than scenery it only touches: a body
+        // that monsters crowded onto walks out from under them (the push-out below still leaves it in front of a
+        // wall).
         obstacles.clear();
         for (const Penetration& p : penetrations) {
             if (std::find(obstacles.begin(), obstacles.end(), p.obstacle) == obstacles.end()) {
                 obstacles.push_back(p.obstacle);
             }
+        }
+        FindPenetrations(start - current);
+        for (const Penetration& p : penetrations) {
+            if (p.obstacle->body)
+                obstacles.erase(std::remove(obstacles.begin(), obstacles.end(), p.obstacle), obstacles.end());
         }
         position = start;
         Vector3 remaining = motion;
@@ -135,6 +143,11 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
 float PhysicsWorld::Impl::PushReach(const Vector3& offset, const Vector3& push) {
     float nearest = 1.0f;
     for (const auto& [solid, obstacle] : nearby) {
+        // out of one kinematic body into another it overlaps already: the next pass deals with that one
+        const bool inside = std::any_of(penetrations.begin(), penetrations.end(), [&](const Penetration& p) {
+            return p.obstacle == obstacle && p.solid == solid;
+        });
+        if (inside && obstacle->body) continue;
         float fraction = 1.0f;
         detail::Proximity at;
         if (detail::Sweep(solid->convex.Moved(offset), push, obstacle->convex, skin, fraction, at)) {

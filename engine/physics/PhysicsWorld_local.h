@@ -166,7 +166,8 @@ struct PhysicsWorld::Impl {
     // Into `penetrations`: the nearby obstacles the body overlaps at that offset.
     void FindPenetrations(const Vector3& offset);
     // The share (0 to 1) of `push` the body at that offset travels before it meets a nearby obstacle it is not
-    // leaving: a push out of one obstacle stops at the face of the next.
+    // leaving: a push out of one obstacle stops at the face of the next, and at scenery it is inside already (a
+    // kinematic body it overlaps, as `penetrations` holds them, does not stop it).
     [[nodiscard]] float PushReach(const Vector3& offset, const Vector3& push);
     bool IsObstacleFor(const detail::ColliderProxy& solid, const detail::ColliderProxy& other) const;
 

@@ -5,7 +5,7 @@
 // of kinematic bodies) on layers that collide with the body's colliders:
 //   - a body that ends a step inside an obstacle it was outside of is put back where its path met the obstacle and
 //     slides along it for the rest of the step, so it never crosses a wall thinner than its move (0.2 units at
-//     10 units/s), however small the body;
+//     10 units/s), however small the body; a kinematic body it overlapped already at the start does not hold it;
 //   - obstacles it only passed over (a jump) do not stop it; a move longer than teleportDistance in one step is
 //     a teleport, after which the body is pushed out of whatever it overlaps by the shortest way, a push stopping
 //     at the face of any other obstacle it meets (a body squeezed against a wall is never pushed through it);

@@ -14,12 +14,17 @@ BOSSES = {7: (1, 0.1), 8: (2, 0), 9: (3, 0), 18: (4, 0), 10: (5, 0.15), 19: (6, 
           27: (9, 0), 28: (10, 0.25), 21: (11, 0.1)}
 SHOT_SECONDS = 0.6
 STANDING = 0.5
+# boss: the creep it brings without a limit, three at a time and faster than a hero fires three shots
+SWARMS = {28: 201}
+
+
+def pace(chapter):
+    return (int(stage(chapter)[0][4]) // 100 + 1) / (int(stage(1)[0][4]) // 100 + 1)
 
 
 def fight_seconds(boss, chapter, creep_share):
     hall = stage(chapter)[-1]
-    pace = (int(stage(chapter)[0][4]) // 100 + 1) / (int(stage(1)[0][4]) // 100 + 1)
-    shots = monster_health(boss, hall) / (hero_damage() * pace) / (1 - creep_share)
+    shots = monster_health(boss, hall) / (hero_damage() * pace(chapter)) / (1 - creep_share)
     return shots * SHOT_SECONDS / STANDING
 
 
@@ -30,6 +35,14 @@ class BossFights(unittest.TestCase):
             seconds = fight_seconds(boss, chapter, creeps)
             self.assertGreaterEqual(seconds, 60, (boss, round(seconds)))
             self.assertLessEqual(seconds, 120, (boss, round(seconds)))
+
+    def test_a_swarm_falls_to_one_shot_each(self):
+        # unless each creep of a swarm falls to one shot, the swarm grows faster than the hero thins it and the
+        # boss behind it is never the nearest target
+        for boss, creep in SWARMS.items():
+            chapter = BOSSES[boss][0]
+            health = monster_health(creep, stage(chapter)[-1])
+            self.assertLessEqual(health, hero_damage() * pace(chapter), (boss, creep, health))
 
 
 if __name__ == "__main__":

@@ -7,10 +7,13 @@
 #include "core/ui/UIButton.h"
 #include "core/ui/UIRoot.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/RectTransform.h"
 #include "run/LevelManager.h"
 #include "run/NPCController.h"
@@ -34,6 +37,12 @@ constexpr float stuckDistance = 0.4f;
 constexpr float stuckSeconds = 1.0f;
 constexpr float unstickSeconds = 0.6f;
 constexpr float dodgeSeconds = 0.3f;
+// A monster whose centre is this close (world units) stands on the hero: closer than the two touch.
+constexpr float underDistance = 0.5f;
+// A step counts as open when a sphere of this radius at the hero's chest meets no wall, obstacle or water within
+// this reach (about a dodge's length).
+constexpr float openRadius = 0.3f;
+constexpr float openReach = 0.8f;
 // Seconds a known screen may show none of the buttons its answer names before any shown button will do.
 constexpr float answerPatience = 5.0f;
 
@@ -221,20 +230,24 @@ void ScriptedPlayer::Steer(LevelManager& run, CharacterControl& hero) {
         progressTime_ = now_;
     }
 
-    // a projectile on its way: a step aside first
+    // a projectile on its way: a step aside first, to a side with room for it (never into a wall)
     engine::Vector3 away;
-    if (now_ < dodgeUntil_ || Dodge(at, away)) {
-        if (now_ >= dodgeUntil_) {
+    if (now_ >= dodgeUntil_ && Dodge(at, away)) {
+        if (!IsOpen(at, away)) away = -away;
+        if (IsOpen(at, away)) {
             dodgeDirection_ = away;
             dodgeUntil_ = now_ + dodgeSeconds;
         }
+    }
+    if (now_ < dodgeUntil_) {
         Walk(dodgeDirection_);
         return;
     }
 
-    // the nearest living monster
+    // the nearest living monster, and a boss that walked onto the hero
     const engine::Transform* nearest = nullptr;
     float nearestDistance = 0;
+    const engine::Transform* over = nullptr;
     for (const auto& held : run.listMonster) {
         const engine::GameObject* object = held.Get();
         const auto* monster = object ? object->GetComponent<EnemyBase>() : nullptr;
@@ -244,6 +257,27 @@ void ScriptedPlayer::Steer(LevelManager& run, CharacterControl& hero) {
             nearest = &object->transform();
             nearestDistance = d;
         }
+        if (d < underDistance) over = &object->transform();
+    }
+
+    // a monster standing on the hero (it cannot push the hero off when a wall or an obstacle is behind it, and the
+    // hero's shots then start beyond it, in the wall): out from under it first, where there is room, best towards
+    // the middle of the room
+    if (over && now_ >= unstickUntil_) {
+        engine::Vector3 out = Normalised(at - over->position());
+        if (glm::length(out) < 0.5f) out = engine::Vector3(1.0f, 0.0f, 0.0f);
+        const engine::Vector3 middle = Normalised(-at);
+        for (const engine::Vector3& way :
+             {out, middle, engine::Vector3(-out.z, 0.0f, out.x), engine::Vector3(out.z, 0.0f, -out.x), -out}) {
+            if (!IsOpen(at, way)) continue;
+            unstickDirection_ = way;
+            unstickUntil_ = now_ + unstickSeconds;
+            break;
+        }
+    }
+    if (now_ < unstickUntil_) {
+        Walk(unstickDirection_);
+        return;
     }
 
     // where to go: the monster until it is near and in sight, else an NPC that waits, else the open gate
@@ -307,6 +341,13 @@ bool ScriptedPlayer::Dodge(const engine::Vector3& hero, engine::Vector3& away) {
         found = true;
     }
     return found;
+}
+
+bool ScriptedPlayer::IsOpen(const engine::Vector3& from, const engine::Vector3& direction) {
+    engine::RaycastHit hit;
+    const engine::Vector3 chest = Flat(from) + engine::Vector3(0.0f, 0.5f, 0.0f);
+    return !engine::Physics::SphereCast(chest, openRadius, direction, hit, openReach,
+                                        engine::Layers::GetMask({"Obstacle", "Wall", "Water"}));
 }
 
 engine::Vector3 ScriptedPlayer::PathDirection(const engine::Vector3& from, const engine::Vector3& to) const {

@@ -2,8 +2,9 @@
 // The scripted player: looks at the game before each frame as a player looks at the screen, and answers with a
 // finger. On the home screen it taps Play on the battle page (the page's taskbar tab first when another page shows;
 // the guided tutorial's spotlighted button; a dialog's close). In a run it walks towards the nearest monster until
-// it sees it near, stands still so the hero fires, steps sideways away from projectiles that head for it, walks to
-// the angel or the magician when one waits, and walks to the gate when the room is clear. On the run's screens it
+// it sees it near, stands still so the hero fires, steps sideways away from projectiles that head for it (to the
+// side that has room), steps out from under a monster that walked onto it, walks to the angel or the magician when
+// one waits, and walks to the gate when the room is clear. On the run's screens it
 // picks the first ability offered, takes the angel's first offer, declines the devil, spins the wheel, declines the
 // revive and taps through the result screen. Its only input is the joystick's drags and taps on buttons found in
 // the UI tree by their names.
@@ -59,6 +60,8 @@ private:
     // the room
     void Steer(LevelManager& run, CharacterControl& hero);
     [[nodiscard]] bool Dodge(const engine::Vector3& hero, engine::Vector3& away);
+    // Whether a step from `from` along `direction` has room: no wall, obstacle or water just ahead.
+    [[nodiscard]] static bool IsOpen(const engine::Vector3& from, const engine::Vector3& direction);
     // The direction to walk towards `to` along the room's navigation mesh.
     [[nodiscard]] engine::Vector3 PathDirection(const engine::Vector3& from, const engine::Vector3& to) const;
     void Walk(engine::Vector3 direction);

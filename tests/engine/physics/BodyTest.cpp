@@ -175,6 +175,31 @@ TEST_F(BodyTest, ABodySqueezedAgainstAWallIsNeverPushedThroughIt) {
     EXPECT_NEAR(hero.transform().position().x, 0.7f, 0.01f) << "against the wall's near face";
 }
 
+// Kinematic bodies that crowded onto a body pressed to a wall (creeps round the hero's feet) do not hold it: it walks
+// out from under them whichever way it goes but into the wall, which still stops it.
+TEST_F(BodyTest, ABodyWalksOutFromUnderKinematicBodiesOnIt) {
+    MakeWall();
+    GameObject& hero = Body(Sphere("Hero", {0.7f, 1, 0}, 0.3f, "Player"));
+    StepOnce();
+    // a ring of them just round its centre: whichever way it goes, it goes deeper into one of them
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * 0.785398f;
+        const Vector3 at(0.7f + 0.08f * std::cos(angle), 1, 0.08f * std::sin(angle));
+        Sphere("Creep", at, 0.25f, "Enemy").gameObject().AddComponent<Rigidbody>().isKinematic = true;
+    }
+    StepOnce();
+    for (const Vector3& velocity : {Vector3(0, 0, 3), Vector3(-3, 0, 0), Vector3(-2, 0, -2)}) {
+        const Vector3 start = hero.transform().position();
+        hero.GetComponent<Walker>()->velocity = velocity;
+        Steps(3);
+        EXPECT_GT(glm::length(hero.transform().position() - start), 0.1f) << velocity.x << " " << velocity.z;
+        EXPECT_LE(hero.transform().position().x, 0.7f + 0.01f) << "still in front of the wall";
+        hero.GetComponent<Walker>()->velocity = Vector3(0.0f);
+        hero.transform().SetPosition(start);
+        StepOnce();
+    }
+}
+
 // The same scripted run twice gives the same positions and hits, bit for bit.
 std::uint64_t RunScript() {
     Time::Reset();

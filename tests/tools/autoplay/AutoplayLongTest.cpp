@@ -1,6 +1,6 @@
 // The scripted player's long plays, run by the release check (too long for the sanitizer build): chapter 1 won
-// with the run's developer switch maxHp, and the boss room of every chapter. A chapter whose boss has no behaviour
-// class yet is skipped, saying so.
+// with the run's developer switch maxHp, and the boss room of every chapter played with a save that keeps pace
+// with it. A chapter whose boss has no behaviour class yet is skipped, saying so.
 
 #include "AutoplaySupport.h"
 
@@ -29,8 +29,9 @@ TEST(AutoplayLong, Chapter1WithMaxHpIsWonAndPaidOut) {
 
 class AutoplayBossRoom : public ::testing::TestWithParam<int> {};
 
-// Started in the boss room through the run's room selection for tests, with maxHp: the boss dies within five
-// minutes of game time.
+// Started in the boss room through the run's room selection for tests, with maxHp and the progression of a player
+// keeping pace with the chapter (the bosses are tuned for that hero): the run's hero has the pace's shot damage and
+// the boss dies within five minutes of game time.
 TEST_P(AutoplayBossRoom, TheBossDiesWithinFiveMinutes) {
     const int chapter = GetParam();
     AUTOPLAY_SKIP_WITHOUT_BOSS(chapter);
@@ -38,10 +39,14 @@ TEST_P(AutoplayBossRoom, TheBossDiesWithinFiveMinutes) {
     const std::string name = "boss" + std::to_string(chapter);
     const auto save = FreshSave(name);
     const auto play = RunAutoplay("--chapter " + std::to_string(chapter) + " --room " + std::to_string(boss.room) +
-                                      " --seed 1 --max-hp --game-seconds 305 --save-dir " + save.string(),
+                                      " --seed 1 --max-hp --keep-pace --game-seconds 305 --save-dir " + save.string(),
                                   name);
     ASSERT_EQ(play.status, 0) << play.log;
     ASSERT_FALSE(play.report.is_null()) << play.log;
+    const auto& pace = play.report["pace"];
+    EXPECT_GE(pace["damage"], pace["target"]);
+    ASSERT_EQ(play.report["runs"].size(), 1u) << play.log;
+    EXPECT_EQ(play.report["runs"][0]["heroDamage"], pace["damage"]) << "the run reads the save's progression";
     const auto& rooms = play.report["rooms"];
     ASSERT_FALSE(rooms.empty());
     EXPECT_EQ(rooms[0]["index"], boss.room);
@@ -50,9 +55,7 @@ TEST_P(AutoplayBossRoom, TheBossDiesWithinFiveMinutes) {
     EXPECT_LE(rooms[0]["seconds"].get<double>(), 300.0);
 }
 
-// Chapters 1 to 7 only for now: from chapter 8 on the bosses, tuned for the equipment a player has by then, outlast
-// the five minutes against a fresh save's hero; those rooms need the scripted player to play with that equipment.
-INSTANTIATE_TEST_SUITE_P(EveryChapter, AutoplayBossRoom, ::testing::Range(1, 8),
+INSTANTIATE_TEST_SUITE_P(EveryChapter, AutoplayBossRoom, ::testing::Range(1, 18),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Chapter" + std::to_string(info.param);
                          });

@@ -116,6 +116,35 @@ TEST(Autoplay, ATapInTheWindowStartsARun) {
     EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
+// --keep-pace gives a fresh save the least progression whose shot keeps pace with the chapter (the step below falls
+// short of it), the run reads it as a player's save (its hero has that shot damage, Play on the battle page starts
+// the chapter, no tutorial run), and a save that holds a player's progress is refused (its progression is never
+// replaced).
+TEST(Autoplay, KeepPaceGivesTheSaveTheLeastProgressionThatKeepsPace) {
+    const auto save = FreshSave("keep-pace");
+    const auto play =
+        RunAutoplay("--chapter 8 --seed 1 --keep-pace --game-seconds 6 --save-dir " + save.string(), "keep-pace");
+    ASSERT_EQ(play.status, 0) << play.log;
+    ASSERT_FALSE(play.report.is_null()) << play.log;
+    const auto& pace = play.report["pace"];
+    EXPECT_EQ(pace["chapter"], 8);
+    EXPECT_EQ(pace["freshDamage"], 60);
+    EXPECT_GT(pace["target"], pace["freshDamage"]);
+    EXPECT_GT(pace["step"], 0);
+    EXPECT_GE(pace["damage"], pace["target"]);
+    EXPECT_LT(pace["damageBelow"], pace["target"]);
+    EXPECT_EQ(play.report["account"]["level"], pace["step"]);
+    ASSERT_EQ(play.report["runs"].size(), 1u) << play.log;
+    EXPECT_FALSE(play.report["runs"][0]["tutorial"]);
+    EXPECT_EQ(play.report["runs"][0]["chapter"], 8);
+    EXPECT_EQ(play.report["runs"][0]["heroDamage"], pace["damage"]);
+
+    const auto again =
+        RunAutoplay("--chapter 8 --seed 1 --keep-pace --game-seconds 1 --save-dir " + save.string(), "keep-pace-again");
+    EXPECT_NE(again.status, 0);
+    EXPECT_NE(again.log.find("holds a player's progress"), std::string::npos) << again.log;
+}
+
 // The command line: each bad form is refused with a message that names it.
 TEST(AutoplayOptions, BadCommandLinesAreRefusedByName) {
     struct Case {
@@ -142,6 +171,7 @@ TEST(AutoplayOptions, BadCommandLinesAreRefusedByName) {
     EXPECT_EQ(good.options.runs, 3);
     EXPECT_TRUE(good.options.maxHp);
     EXPECT_EQ(good.options.room, 30);
+    EXPECT_TRUE(good.options.keepPace);
 }
 
 }  // namespace
