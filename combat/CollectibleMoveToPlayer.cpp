@@ -14,6 +14,8 @@ void CollectibleMoveToPlayer::Init(float secondDelayBeforeMove, engine::Transfor
     deltaTime = 0;
     startPos = transform().position();
     healed = false;
+    // A coin switches its mover off as it arrives; spawned again from its pool, it flies again.
+    SetEnabled(true);
     if (!gameObject().activeInHierarchy()) return;
     MonoUtil::Schedule(*this, secondDelayBeforeMove, [this] {
         if (playerPos.Get()) GameUpdate::AddUpdate({this, &CollectibleMoveToPlayer::Step, engine::Lifetime::Of(*this)});

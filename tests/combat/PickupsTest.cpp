@@ -92,6 +92,21 @@ TEST_F(PickupsTest, AHeartForADeadHeroOrAGoneTargetHealsNothing) {
     EXPECT_FALSE(orphan.gameObject().activeSelf()) << "back in its pool";
 }
 
+// A coin's mover is switched off on arrival; the pool hands the same coin out in a later room, and it must fly again.
+TEST_F(PickupsTest, ACoinSpawnedAgainFromItsPoolFliesAgain) {
+    auto& hero = Hero();
+    const nlohmann::json coin = {
+        {"name", "TestCoin"},
+        {"components", nlohmann::json::array({{{"type", "CollectibleMoveToPlayer"}, {"curve", {{0, 1}, {1, 1}}}}})}};
+    const engine::GameObject& coinTemplate = engine::Templates::Add("Collectibles/TestCoin", coin);
+    for (const char* room : {"first room", "later room"}) {
+        engine::GameObject& drop = ObjectPool::Spawn(coinTemplate, {2, 0, 0}, engine::math::Identity(), "Collectibles");
+        drop.GetComponent<CollectibleMoveToPlayer>()->Init(0, hero.transform());
+        Seconds(0.5f);
+        EXPECT_FALSE(drop.activeSelf()) << room << ": flew in and went back to its pool";
+    }
+}
+
 TEST_F(PickupsTest, ASpikeTrapBitesAtMostOnceASecondAndTwoTrapsCostHealthOnce) {
     auto& hero = Hero({0, 0, 0}, 1000);
     for (const float x : {-0.2f, 0.2f}) {
