@@ -73,7 +73,7 @@ protected:
         RegisterCoreUIComponents();
         RegisterEnemyComponents();
         engine::ComponentRegistry::Register<TestHero>("TestHero").Base<CharacterControl>();
-        for (const char* folder : {"DataMap", "Templates", "Animators"}) {
+        for (const char* folder : {"DataMap", "Templates", "Animators", "Skeletons"}) {
             std::filesystem::copy(std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / folder, data.Path() / folder,
                                   std::filesystem::copy_options::recursive);
         }
