@@ -14,7 +14,7 @@ void CollectibleMoveToPlayer::Init(float secondDelayBeforeMove, engine::Transfor
     deltaTime = 0;
     startPos = transform().position();
     healed = false;
-    // A coin switches its mover off as it arrives; spawned again from its pool, it flies again.
+    // a coin turned its flight off when it last arrived; this pooled copy is starting a new flight
     SetEnabled(true);
     if (!gameObject().activeInHierarchy()) return;
     MonoUtil::Schedule(*this, secondDelayBeforeMove, [this] {

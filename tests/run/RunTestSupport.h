@@ -95,6 +95,14 @@ protected:
         EnemyBase::spawnMonster = nullptr;
     }
 
+    // The run spawns the shipped hero (which fires by itself) instead of the quiet one.
+    void UseShippedHero() const {
+        std::filesystem::copy_file(
+            std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / "Templates" / "CharacterPrefab" / "Hero.json",
+            data.Path() / "Templates" / "CharacterPrefab" / "Hero.json",
+            std::filesystem::copy_options::overwrite_existing);
+    }
+
     // The tables, the asset lists, the managers and the run manager, on a save that passed the tutorial (or not).
     void StartGame(bool passedTutorial = true) {
         Start(true);
