@@ -37,7 +37,7 @@ void BulletBase::Awake() {
     if (!boxCollider) boxCollider = GetComponent<engine::BoxCollider>();
     blockLayer = engine::Layers::GetMask({"Obstacle", "Water", "Wall"});
     hits_.reserve(8);
-    listDamaged.reserve(8);  // a piercing flight's victims, kept from one flight to the next
+    listDamaged.reserve(32);  // a piercing flight's victims (a crowded room's), kept from one flight to the next
 }
 
 BulletBase::ShooterValues BulletBase::Capture(const EntityBase& source) {

@@ -14,6 +14,8 @@ void CollectibleMoveToPlayer::Init(float secondDelayBeforeMove, engine::Transfor
     deltaTime = 0;
     startPos = transform().position();
     healed = false;
+    // a coin turned its flight off when it last arrived; this pooled copy is starting a new flight
+    SetEnabled(true);
     if (!gameObject().activeInHierarchy()) return;
     MonoUtil::Schedule(*this, secondDelayBeforeMove, [this] {
         if (playerPos.Get()) GameUpdate::AddUpdate({this, &CollectibleMoveToPlayer::Step, engine::Lifetime::Of(*this)});

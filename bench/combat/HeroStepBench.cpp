@@ -127,7 +127,10 @@ struct HeroRoom {
         hero->OnInit();
         hero->Recalculate();
         scene.Frame(0.02f);
-        for (int i = 0; i < 50; ++i) Step();  // warm up: the pool at its size
+        for (int i = 0; i < 50; ++i) {  // warm up: the pool at its size, parked between volleys as when timed
+            Step();
+            Park();
+        }
     }
     ~HeroRoom() {
         CombatHooks::Clear();

@@ -1,5 +1,6 @@
 #include "engine/render/FrameData.h"
 
+#include "engine/core/StableSort.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -98,21 +99,22 @@ void PassBuilder::AddRibbon(const std::vector<RibbonPoint>& points) {
 
 void PassBuilder::AddShadow(const Vector3& groundPoint, float radiusX, float radiusZ, float alpha, const void* group) {
     if (radiusX <= 0.0f || radiusZ <= 0.0f || alpha <= 0.0f) return;
-    shadows_.push_back({groundPoint, radiusX, radiusZ, alpha, group});
+    scratch_.shadows.push_back({groundPoint, radiusX, radiusZ, alpha, group});
 }
 
 void PassBuilder::FinishShadows(const Texture& texture, float darkness) {
     pass_.shadows = {};
-    if (shadows_.empty() || darkness <= 0.0f) {
-        shadows_.clear();
+    std::vector<ShadowBlob>& shadows = scratch_.shadows;
+    if (shadows.empty() || darkness <= 0.0f) {
+        shadows.clear();
         return;
     }
     // Biggest first, so the small parts of a model fall inside its body's blob.
-    std::stable_sort(shadows_.begin(), shadows_.end(), [](const ShadowBlob& a, const ShadowBlob& b) {
-        return a.radiusX * a.radiusZ > b.radiusX * b.radiusZ;
-    });
-    std::vector<const ShadowBlob*> kept;
-    for (const ShadowBlob& blob : shadows_) {
+    StableSort(shadows, scratch_.sorting,
+               [](const ShadowBlob& a, const ShadowBlob& b) { return a.radiusX * a.radiusZ > b.radiusX * b.radiusZ; });
+    std::vector<const ShadowBlob*>& kept = scratch_.kept;
+    kept.clear();
+    for (const ShadowBlob& blob : shadows) {
         const bool covered = blob.group && std::any_of(kept.begin(), kept.end(), [&](const ShadowBlob* big) {
                                  const float dx = (blob.point.x - big->point.x) / big->radiusX;
                                  const float dz = (blob.point.z - big->point.z) / big->radiusZ;
@@ -136,7 +138,8 @@ void PassBuilder::FinishShadows(const Texture& texture, float darkness) {
         pass_.effectIndices.insert(pass_.effectIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     pass_.shadows.indexCount = static_cast<std::uint32_t>(pass_.effectIndices.size()) - pass_.shadows.firstIndex;
-    shadows_.clear();
+    shadows.clear();
+    kept.clear();
 }
 
 }  // namespace engine

@@ -96,8 +96,24 @@ struct FrameData {
 // Handed to each renderer while a camera's pass is built.
 class PassBuilder {
 public:
-    PassBuilder(CameraPass& pass, const Vector3& cameraRight, const Vector3& cameraUp, const Vector3& cameraForward)
-        : pass_(pass), right_(cameraRight), up_(cameraUp), forward_(cameraForward) {}
+    struct ShadowBlob {
+        Vector3 point;
+        float radiusX = 0, radiusZ = 0, alpha = 0;
+        const void* group = nullptr;
+    };
+    // Working lists the builder's owner keeps from frame to frame, so that building a pass allocates nothing once
+    // they have grown.
+    struct Scratch {
+        std::vector<ShadowBlob> shadows;
+        std::vector<ShadowBlob> sorting;
+        std::vector<const ShadowBlob*> kept;
+    };
+
+    PassBuilder(CameraPass& pass, Scratch& scratch, const Vector3& cameraRight, const Vector3& cameraUp,
+                const Vector3& cameraForward)
+        : pass_(pass), scratch_(scratch), right_(cameraRight), up_(cameraUp), forward_(cameraForward) {
+        scratch_.shadows.clear();
+    }
 
     [[nodiscard]] const Vector3& cameraPosition() const { return pass_.cameraPosition; }
     [[nodiscard]] const Vector3& cameraRight() const { return right_; }
@@ -130,16 +146,11 @@ public:
 
 private:
     CameraPass& pass_;
+    Scratch& scratch_;
     Vector3 right_, up_, forward_;
     Color effectTint_ = Color::White();
     int effectOrder_ = 0;
     float effectDistance_ = 0;
-    struct ShadowBlob {
-        Vector3 point;
-        float radiusX, radiusZ, alpha;
-        const void* group;
-    };
-    std::vector<ShadowBlob> shadows_;
 };
 
 }  // namespace engine

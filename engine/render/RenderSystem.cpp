@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
@@ -136,12 +137,18 @@ void RenderSystem::RemoveCanvas(Canvas2DSource& canvas) { Remove(canvases_, canv
 
 std::vector<Camera*> RenderSystem::Cameras() const {
     std::vector<Camera*> sorted;
+    SortCameras(sorted);
+    return sorted;
+}
+
+void RenderSystem::SortCameras(std::vector<Camera*>& sorted) const {
+    sorted.clear();
     for (Camera* camera : cameras_) {
         if (camera) sorted.push_back(camera);
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return sorted;
+    // a short list: StableSort sorts it in place, without its buffer
+    std::vector<Camera*> none;
+    StableSort(sorted, none, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 Camera* RenderSystem::MainCamera() const {
@@ -220,17 +227,19 @@ const FrameData& RenderSystem::BuildFrame(int width, int height, Camera* onlyCam
     frame_.light = light;
     frame_.overlays.clear();
 
-    std::vector<Camera*> cameras = Cameras();
+    std::vector<Camera*>& cameras = frameCameras_;
+    SortCameras(cameras);
     if (onlyCamera) cameras.assign(1, onlyCamera);
     frame_.passes.resize(cameras.size());
     for (std::size_t i = 0; i < cameras.size(); ++i) BuildPass(*cameras[i], frame_.passes[i]);
 
     // Canvases: those of a drawn camera go with its pass, those without one over everything.
-    std::vector<Canvas2DSource*> canvases;
+    std::vector<Canvas2DSource*>& canvases = frameCanvases_;
+    canvases.clear();
     for (Canvas2DSource* canvas : canvases_) {
         if (canvas) canvases.push_back(canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas2DSource* a, const Canvas2DSource* b) {
+    StableSort(canvases, canvasSorting_, [](const Canvas2DSource* a, const Canvas2DSource* b) {
         return a->canvasSortingOrder() < b->canvasSortingOrder();
     });
     for (Canvas2DSource* canvas : canvases) {
@@ -297,7 +306,7 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
     pass.clearDepth = camera.clearFlags != CameraClearFlags::Nothing;
     pass.background = camera.backgroundColor;
 
-    PassBuilder builder(pass, t.right(), t.up(), t.forward());
+    PassBuilder builder(pass, passScratch_, t.right(), t.up(), t.forward());
     const auto planes = FrustumPlanes(pass.projection * pass.view);
     ++renderers_.walks;
     const std::size_t count = renderers_.items.size();
@@ -321,11 +330,10 @@ void RenderSystem::BuildPass(Camera& camera, CameraPass& pass) {
         if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
         return x.texture < y.texture;
     });
-    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
-                     [](const TransparentDraw& a, const TransparentDraw& b) {
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-                         return a.distance > b.distance;
-                     });
+    StableSort(pass.transparent, transparentSorting_, [](const TransparentDraw& a, const TransparentDraw& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
 }
 
 }  // namespace engine

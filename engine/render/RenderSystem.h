@@ -120,6 +120,8 @@ private:
     template <class T>
     static void CloseHoles(RendererList<T>& list, std::size_t Renderer::*slot);
 
+    // The enabled cameras in drawing order, into `sorted` (cleared first).
+    void SortCameras(std::vector<Camera*>& sorted) const;
     void BuildPass(Camera& camera, CameraPass& pass);
     void AddDebugLines(const std::vector<Camera*>& cameras, Camera* onlyCamera);
     DrawList2D& CanvasList(std::size_t index);
@@ -136,6 +138,12 @@ private:
     std::vector<Canvas2DSource*> canvases_;
     std::vector<std::unique_ptr<DrawList2D>> canvasLists_;
     std::size_t canvasListsUsed_ = 0;
+    // Scratch of BuildFrame, kept from frame to frame so that building a frame allocates nothing once warm.
+    std::vector<Camera*> frameCameras_;
+    std::vector<Canvas2DSource*> frameCanvases_;
+    std::vector<Canvas2DSource*> canvasSorting_;
+    std::vector<TransparentDraw> transparentSorting_;
+    PassBuilder::Scratch passScratch_;
     FrameData frame_;
     ParticleCollisionQuery particleQuery_;
     std::int64_t renderedFrame_ = -1;

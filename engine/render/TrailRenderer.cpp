@@ -12,6 +12,9 @@ namespace engine {
 TrailRenderer::TrailRenderer() {
     SetSharedMaterial(Material::Create(Shader::Find("Particle")));
     castShadows = false;
+    // a projectile's trail of a quarter second holds some 15 live points at 60 frames a second
+    points_.reserve(initialCapacity);
+    ribbon_.reserve(initialCapacity + 1);
 }
 
 void TrailRenderer::Clear() {
@@ -25,7 +28,8 @@ void TrailRenderer::Sample(float now) {
     if (oldest_ == points_.size()) {
         points_.clear();
         oldest_ = 0;
-    } else if (oldest_ > 0 && oldest_ * 2 >= points_.size()) {
+    } else if (oldest_ > 0 && (oldest_ * 2 >= points_.size() || points_.size() == points_.capacity())) {
+        // the vanished points go before the list would grow
         points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(oldest_));
         oldest_ = 0;
     }
@@ -50,7 +54,7 @@ void TrailRenderer::Collect(PassBuilder& pass) {
     if (points.empty()) return;
     std::vector<PassBuilder::RibbonPoint>& ribbon = ribbon_;
     ribbon.clear();
-    ribbon.reserve(points.size() + 1);
+    ribbon.reserve(points_.capacity() + 1);  // grows with the points' storage, not with each longer trail
     auto add = [&](const Vector3& position, float born) {
         // t = 0 at the object, 1 for a point about to vanish.
         const float t = time > 0.0f ? std::clamp((now_ - born) / time, 0.0f, 1.0f) : 1.0f;

@@ -40,6 +40,7 @@ private:
         Vector3 position;
         float born;
     };
+    static constexpr std::size_t initialCapacity = 32;  // points
     [[nodiscard]] std::span<const Point> Points() const { return std::span<const Point>(points_).subspan(oldest_); }
 
     // Oldest first from `oldest_`; the vanished ones before it are dropped in bulk, so sampling each frame

@@ -59,6 +59,24 @@ TEST_F(PickupsTest, AHeartFliesInAfterItsDelayHealsOnceAndGoesBackToItsPool) {
     EXPECT_FLOAT_EQ(hero.health, 650) << "heals once";
 }
 
+// A coin turns its flight off when it arrives; its pooled copy, handed out again for the next room's drop, flies
+// again when the run starts its flight.
+TEST_F(PickupsTest, ACoinFliesAgainInItsNextPooledLife) {
+    auto& hero = Hero({0, 0, 0}, 1000);
+    const engine::GameObject& coinTemplate = engine::Templates::Add(
+        "ItemDrop/TestCoin",
+        {{"name", "TestCoin"},
+         {"components", nlohmann::json::array({{{"type", "CollectibleMoveToPlayer"}, {"curve", {{0, 1}, {1, 1}}}}})}});
+    for (int life = 0; life < 2; ++life) {
+        engine::GameObject& coin = ObjectPool::Spawn(coinTemplate, {2, 0, 3}, engine::math::Identity(), "Drops");
+        coin.GetComponent<CollectibleMoveToPlayer>()->Init(0, hero.transform());
+        Seconds(0.2f);
+        EXPECT_LT(glm::length(coin.transform().position()), 3.5f) << "life " << life << ": on its way";
+        Seconds(0.3f);
+        EXPECT_FALSE(coin.activeSelf()) << "life " << life << ": parked on arrival";
+    }
+}
+
 TEST_F(PickupsTest, TheFlightTakesTheSameGameTimeAtAnyFrameRate) {
     auto& hero = Hero();
     for (const float frame : {1.0f / 30, 1.0f / 120}) {

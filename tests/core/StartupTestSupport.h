@@ -79,7 +79,12 @@ protected:
         // No host: the clock must not reach out to the network unless a test asks for it.
         GameSettings::SetTimeHost("");
     }
-    ~StartupTest() override { engine::Time::SetTimeScale(1); }
+    // The game's records, hooks and settings go with the test: a later test of the same process that builds a
+    // screen without starting the game must not read this test's save (a new player's locked pages, say).
+    ~StartupTest() override {
+        ResetStartupStatics();
+        engine::Time::SetTimeScale(1);
+    }
 
     [[nodiscard]] static engine::KeyValueStore& Store() { return engine::KeyValueStore::Default(); }
     void Frames(int count, float seconds = 1.0f / 60) {

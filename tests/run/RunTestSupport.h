@@ -73,7 +73,7 @@ protected:
         RegisterCoreUIComponents();
         RegisterEnemyComponents();
         engine::ComponentRegistry::Register<TestHero>("TestHero").Base<CharacterControl>();
-        for (const char* folder : {"DataMap", "Templates", "Animators"}) {
+        for (const char* folder : {"DataMap", "Templates", "Animators", "Skeletons"}) {
             std::filesystem::copy(std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / folder, data.Path() / folder,
                                   std::filesystem::copy_options::recursive);
         }
@@ -93,6 +93,14 @@ protected:
         RunHud::Clear();
         RunScreens::Clear();
         EnemyBase::spawnMonster = nullptr;
+    }
+
+    // The run spawns the shipped hero (which fires by itself) instead of the quiet one.
+    void UseShippedHero() const {
+        std::filesystem::copy_file(
+            std::filesystem::path(STILLSHOT_SOURCE_DATA_DIR) / "Templates" / "CharacterPrefab" / "Hero.json",
+            data.Path() / "Templates" / "CharacterPrefab" / "Hero.json",
+            std::filesystem::copy_options::overwrite_existing);
     }
 
     // The tables, the asset lists, the managers and the run manager, on a save that passed the tutorial (or not).

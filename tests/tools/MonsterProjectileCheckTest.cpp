@@ -35,7 +35,8 @@ TEST(MonsterProjectileCheck, ReportsShotsThatCannotFlyOrHitAndMissingStatePartic
     data.WriteFile("Templates/BulletPrefab/Rock.json", Shot("Rock", R"({"type": "MeteorBullet", "speed": 10})"));
     data.WriteFile("Templates/BulletPrefab/Fine.json",
                    Shot("Fine", R"({"type": "ZicZacBullet", "speed": 5, "layerMask": ["Player", "Wall"]})"));
-    data.WriteFile("Templates/ParticlePrefab/EnemyDie.json", R"({"name": "EnemyDie"})");
+    data.WriteFile("Templates/ParticlePrefab/EnemyDie.json",
+                   R"({"name": "EnemyDie", "components": [{"type": "ParticleController"}]})");
 
     const auto problems = data.Check();
     const struct {

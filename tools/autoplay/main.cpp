@@ -26,6 +26,8 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 constexpr float runSecondsCap = 1800;
 // A room's picture is taken this long after the room was entered, once it stands and the fade has cleared.
 constexpr int roomPictureFrames = 60;
+// A frame whose game work takes longer than this is named on standard error (half a 60 fps frame).
+constexpr double slowFrameMilliseconds = 8.0;
 
 // The game's own command line for this play: headless unless a window is asked for, every advert over at once
 // (the wheel after the boss is spun for a video), the seed and the folders.
@@ -95,7 +97,11 @@ int main(int argc, char** argv) {
         player.Step(frameSeconds);
         const auto start = Clock::now();
         if (auto status = game.Frame(frameSeconds)) return *status;
-        recorder.AddFrameTime(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const double frameMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        recorder.AddFrameTime(frameMilliseconds);
+        if (frameMilliseconds > slowFrameMilliseconds) {
+            std::fprintf(stderr, "autoplay: frame %d took %.1f ms\n", frame, frameMilliseconds);
+        }
         game.Present();
         const bool wasInRun = recorder.InRun();
         const int roomsBefore = recorder.RoomsEntered();

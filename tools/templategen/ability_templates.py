@@ -135,12 +135,6 @@ HITS = [
 ]
 
 
-def hit(*args):
-    t = particle(*args)
-    t["components"].append({"type": "ParticleController", "waitTimeBeforeDespawn": r(args[4][1] + 0.2)})
-    return t
-
-
 def outputs():
     files = {
         "Templates/ParticlePrefab/Web.json": web("Web", False, "#F4F4F4", "#E8E8E8"),
@@ -152,7 +146,7 @@ def outputs():
     for n in RINGS:
         files["Templates/ParticlePrefab/%s.json" % n[0]] = ring(*n)
     for h in HITS:
-        files["Templates/ParticlePrefab/%s.json" % h[0]] = hit(*h)
+        files["Templates/ParticlePrefab/%s.json" % h[0]] = particle(*h)
     return {path: json.dumps(value, indent=2) + "\n" for path, value in files.items()}
 
 

@@ -150,6 +150,15 @@ ELEMENTS = [
 ]
 
 
+# What the walk-through elements do: the spikes bite the hero, the grass rustles (its particle is parked again by
+# the grass, so it carries no return of its own).
+GRASS_PARTICLE = "GrassRustle"
+CONTACT = {
+    1004: [{"type": "SpikeTrap"}],
+    1005: [{"type": "GrassController", "grassParticleName": GRASS_PARTICLE}],
+}
+
+
 def element(eid, name, layer, mesh, color, size, solid):
     sx, sy, sz = size
     if mesh == "Cone":  # a tuft of three
@@ -160,8 +169,9 @@ def element(eid, name, layer, mesh, color, size, solid):
     else:
         looks = [part("Body", mesh, color, (0, sy / 2, 0), size)]
     collider = {"type": "BoxCollider", "isTrigger": not solid, "center": [0, 0.3, 0], "size": [0.5, 0.6, 0.5]}
+    # what a trigger does sits beside its collider, where the trigger's events arrive
     model = {"name": "Model", "layer": layer, "transform": transform(rotation=(-90, 0, 0)),
-             "components": [collider], "children": looks}
+             "components": [collider] + CONTACT.get(eid, []), "children": looks}
     if solid:
         model["tag"] = "Obstacle"
     if eid == 1007:
@@ -254,7 +264,8 @@ def monster(mid, name, boss, fly, ranged):
 
 
 def particle(name, low, high, count, lifetime, speed, size, gravity, shape):
-    """A one-shot burst in the form of combat's hit effects."""
+    """A one-shot burst in the form of combat's hit effects. Nothing that spawns one parks it again, so it returns
+    itself to its pool a little after its last particle has faded."""
     return {
         "name": name,
         "transform": {"rotation": [-90, 0, 0]},
@@ -269,7 +280,7 @@ def particle(name, low, high, count, lifetime, speed, size, gravity, shape):
                                                              {"time": 0.6, "color": "#FFFFFFE0"},
                                                              {"time": 1, "color": "#FFFFFF00"}]},
             "sizeOverLifetime": {"enabled": True, "size": [{"time": 0, "value": 1}, {"time": 1, "value": 0.3}]},
-        }],
+        }, {"type": "ParticleController", "waitTimeBeforeDespawn": r(lifetime[1] + 0.2)}],
     }
 
 
