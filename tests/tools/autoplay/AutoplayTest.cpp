@@ -163,8 +163,8 @@ TEST(AutoplayOptions, BadCommandLinesAreRefusedByName) {
         const auto parsed = autoplay::ParseAutoplayOptions(c.args);
         EXPECT_NE(parsed.error.find(c.named), std::string::npos) << parsed.error;
     }
-    const auto good = autoplay::ParseAutoplayOptions(
-        {"--chapter", "17", "--seed", "4000000000", "--runs", "3", "--max-hp", "--room", "30", "--save-dir", "s"});
+    const auto good = autoplay::ParseAutoplayOptions({"--chapter", "17", "--seed", "4000000000", "--runs", "3",
+                                                      "--max-hp", "--room", "30", "--save-dir", "s", "--keep-pace"});
     EXPECT_TRUE(good.error.empty()) << good.error;
     EXPECT_EQ(good.options.chapter, 17);
     EXPECT_EQ(good.options.seed, 4000000000u);
