@@ -1,15 +1,11 @@
 #include "app/GameProcess.h"
 
 #include "app/EngineSetup.h"
-#include "combat/CombatComponents.h"
-#include "combat/CombatScene.h"
-#include "core/CoreComponents.h"
+#include "app/WholeGame.h"
 #include "core/GameLauncher.h"
 #include "core/GameScene.h"
 #include "core/GameSettings.h"
 #include "core/ui/DeveloperView.h"
-#include "core/ui/ScreenFramework.h"
-#include "enemies/EnemyComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
@@ -21,11 +17,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
-#include "home/HomeScene.h"
-#include "home/RewardScreens.h"
-#include "progression/ProgressionScene.h"
-#include "run/RunScene.h"
-#include "services/ServicesStartup.h"
 #if STILLSHOT_DEV_TOOLS
 #include "run/dev/DevToolsScene.h"
 #endif
@@ -107,8 +98,6 @@ std::optional<int> GameProcess::SetUpEngine() {
         std::fprintf(stderr, "stillshot: no window (%s); running headless\n", error.c_str());
     }
     engine::EngineSetup::RegisterComponents();
-    RegisterCoreComponents();
-    RegisterCombatComponents();
     if (!SetUpRenderer(scene, window.IsOpen(), error)) {
         std::fprintf(stderr, "stillshot: %s\n", error.c_str());
         return 1;
@@ -131,18 +120,7 @@ std::optional<int> GameProcess::SetUpEngine() {
 std::optional<int> GameProcess::SetUpGame() {
     if (options.timeHost) GameSettings::SetTimeHost(*options.timeHost);
     if (options.ads) GameSettings::Set("ads", *options.ads);
-    RegisterCoreStartup();
-    RegisterScreenFramework();
-    RegisterServicesStartup();
-    RegisterProgression();
-    RegisterRewardScreens();
-    RegisterCombatScene();
-    RegisterRun();
-    RegisterEnemyComponents();
-    RegisterHome();
-#if STILLSHOT_DEV_TOOLS
-    RegisterDevTools();
-#endif
+    RegisterWholeGame(PlatformServices::Desktop);
     BuildGameScene(scene);
     if (StartupFailed()) return 2;
     if (options.openScreen && !OpenScreenForDeveloperView(*options.openScreen)) return 2;

@@ -1,7 +1,8 @@
-// Every test process draws with the software renderer on its own thread and keeps no shader cache: the renderer's
-// worker threads and its cache writer thread, still alive at exit, made LeakSanitizer's end-of-process check crash
-// now and then after the tests had passed. Set before main, so a test binary run by hand behaves as under ctest, and
-// inherited by the game processes the tests start. A value already in the environment is kept.
+// Every test process draws with the software renderer on the calling thread and keeps no shader cache (nothing is
+// written to the user's cache folder). Set before main, so a test binary run by hand behaves as under ctest, and
+// inherited by the game processes the tests start. A value already in the environment is kept. (LeakSanitizer's exit
+// check that crashed now and then after drawing tests had passed was the runtime misreading a dynamic TLS block: see
+// engine/platform/SanitizerDefaults.cpp.)
 
 #include <dlfcn.h>
 
@@ -12,8 +13,8 @@ namespace {
 [[maybe_unused]] const bool environmentSet = [] {
     ::setenv("LP_NUM_THREADS", "0", 0);
     ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    // The driver stays mapped until exit: unloaded when the last context went, it left thread-local blocks behind
-    // that LeakSanitizer's exit check then walked into and crashed. Where there is no such driver, nothing is done.
+    // The driver stays mapped until exit, so no thread-local block of it outlives its library. Where there is no
+    // such driver, nothing is done.
     ::dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
     return true;
 }();

@@ -4,28 +4,20 @@
 // hitting. Monsters and creeps cannot die, the hero cannot fall, so the fight stays at its heaviest. Each step is one
 // frame of game logic with physics, without rendering. Time per frame.
 
+#include "bench/support/ShippedGame.h"
 #include "combat/CharacterControl.h"
-#include "combat/TargetManager.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"
 #include "core/GameResource.h"
 #include "core/ObjectPool.h"
-#include "enemies/EnemyComponents.h"
 #include "enemies/monsters/Boss.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Resources.h"
-#include "engine/setup/EngineSetup.h"
-#include "progression/EquipManager.h"
-#include "progression/TalentManager.h"
-#include "progression/UserManager.h"
 #include "run/LevelManager.h"
-#include "run/RunScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,20 +35,9 @@ struct BossHall {
     BossHall() {
         engine::Time::Reset();
         engine::Random::InitState(28);
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
-        engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
-        engine::EngineSetup::RegisterComponents();
-        RegisterEnemyComponents();
-        GameData::Init();
-        GameConfig::Init();
-        GameResource::Init();
-        if (!GameConfig::IsInitialized()) std::abort();
+        bench_support::LoadShippedGame();
         GameData::Load<Data::User>()->isPassTutorial = true;
-        scene.CreateGameObject("UserManager").AddComponent<UserManager>().Init();
-        scene.CreateGameObject("TalentManager").AddComponent<TalentManager>().Init();
-        scene.CreateGameObject("EquipManager").AddComponent<EquipManager>().Init();
-        BuildRun(scene);
-        (void)TargetManager::Instance();
+        bench_support::BuildRunScene(scene);
 
         // the boss hall as the run builds it, the queen from its map
         const engine::Debug::ScopedSilence quiet;

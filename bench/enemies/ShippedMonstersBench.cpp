@@ -3,15 +3,14 @@
 // thinking along the navigation mesh, animating and firing their shots at a hero that never falls. Each step is
 // one frame of game logic without rendering. Time per frame.
 
+#include "bench/support/ShippedGame.h"
 #include "combat/CharacterControl.h"
-#include "combat/TargetManager.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"
 #include "core/GameResource.h"
 #include "core/ObjectPool.h"
-#include "enemies/EnemyComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
@@ -20,13 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Resources.h"
-#include "progression/EquipManager.h"
-#include "progression/TalentManager.h"
-#include "progression/UserManager.h"
 #include "run/LevelManager.h"
-#include "run/RunScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,19 +49,9 @@ struct ShippedRoom {
     ShippedRoom() {
         engine::Time::Reset();
         engine::Random::InitState(77);
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
-        engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
-        RegisterEnemyComponents();
-        GameData::Init();
-        GameConfig::Init();
-        GameResource::Init();
-        if (!GameConfig::IsInitialized()) std::abort();
+        bench_support::LoadShippedGame();
         GameData::Load<Data::User>()->isPassTutorial = true;
-        scene.CreateGameObject("UserManager").AddComponent<UserManager>().Init();
-        scene.CreateGameObject("TalentManager").AddComponent<TalentManager>().Init();
-        scene.CreateGameObject("EquipManager").AddComponent<EquipManager>().Init();
-        BuildRun(scene);
-        (void)TargetManager::Instance();
+        bench_support::BuildRunScene(scene);
         engine::ComponentRegistry::Register<StandingHero>("StandingHero").Base<CharacterControl>();
         engine::GameObject& hero = scene.CreateGameObject("Hero");
         hero.SetTag("Player");

@@ -3,29 +3,19 @@
 // (goal under 30 ms). RunStats: the hero's stats from its row, a full inventory (six equipped items of the top
 // quality and level among forty more) and every talent at its top level.
 
+#include "bench/support/ShippedGame.h"
 #include "combat/EnemyBase.h"
-#include "combat/TargetManager.h"
 #include "core/Config.h"
 #include "core/Data.h"
 #include "core/GameConfig.h"
 #include "core/GameData.h"
-#include "core/GameResource.h"
 #include "core/ObjectPool.h"
-#include "enemies/EnemyComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/Resources.h"
-#include "progression/EquipManager.h"
-#include "progression/TalentManager.h"
-#include "progression/UserManager.h"
 #include "run/LevelManager.h"
-#include "run/RunScene.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -49,24 +39,14 @@ struct Game {
     engine::GameObject* heroTemplate = nullptr;
 
     Game() {
-        engine::Resources::SetDataDir(STILLSHOT_SOURCE_DATA_DIR);
-        engine::KeyValueStore::SetDefault(engine::KeyValueStore::OpenInMemory());
-        RegisterEnemyComponents();
-        GameData::Init();
-        GameConfig::Init();
-        GameResource::Init();
-        if (!GameConfig::IsInitialized()) std::abort();
+        bench_support::LoadShippedGame();
         auto& user = *GameData::Load<Data::User>();
         user.userStatus = 1;
         user.level = 60;
         user.isPassTutorial = true;
         GameData::Load<Data::Hero>()->SetDefaultHero(1);
         FullInventory();
-        scene.CreateGameObject("UserManager").AddComponent<UserManager>().Init();
-        scene.CreateGameObject("TalentManager").AddComponent<TalentManager>().Init();
-        scene.CreateGameObject("EquipManager").AddComponent<EquipManager>().Init();
-        BuildRun(scene);
-        (void)TargetManager::Instance();
+        bench_support::BuildRunScene(scene);
         engine::GameObject& hero = scene.CreateGameObject("Hero");
         hero.AddComponent<BenchHero>();
         hero.SetActive(false);

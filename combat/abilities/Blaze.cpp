@@ -3,8 +3,6 @@
 #include "combat/EntityBase.h"
 #include "combat/abilities/ElementAbilities.h"
 
-void Blaze::Trigger(EntityBase& target) {
-    EntityBase* owner = OwnerFor(target);
-    if (!owner) return;
-    owner->StartCoroutine(ElementAbilities::Blaze(owner, &target, duration, Handle()));
+void FireElement::Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> ability) {
+    owner.StartCoroutine(ElementAbilities::Blaze(&owner, &victim, duration, std::move(ability)));
 }

@@ -4,14 +4,10 @@
 
 #include "combat/abilities/ElementTouch.h"
 
-#include <string_view>
-
-class Blaze : public ElementTouch {
-public:
-    static constexpr std::string_view hitEffect = "FireHit";  // of "ParticlePrefab"
+struct FireElement {
+    static constexpr std::string_view hitEffect = "FireHit";
     static constexpr int hitSoundId = 8;
     static constexpr float duration = 2;  // seconds of burning
-
-    Blaze() : ElementTouch(hitEffect, hitSoundId) {}
-    void Trigger(EntityBase& target) override;
+    static void Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> ability);
 };
+using Blaze = ElementTouchOf<FireElement>;

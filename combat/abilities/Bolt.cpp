@@ -3,8 +3,7 @@
 #include "combat/EntityBase.h"
 #include "combat/abilities/ElementAbilities.h"
 
-void Bolt::Trigger(EntityBase& target) {
-    EntityBase* owner = OwnerFor(target);
-    if (!owner || target.IsDead()) return;
-    owner->StartCoroutine(ElementAbilities::SummonLightning(owner, &target, Handle()));
+void LightningElement::Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> ability) {
+    if (victim.IsDead()) return;
+    owner.StartCoroutine(ElementAbilities::SummonLightning(&owner, &victim, std::move(ability)));
 }

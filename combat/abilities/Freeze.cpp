@@ -3,8 +3,6 @@
 #include "combat/EntityBase.h"
 #include "combat/abilities/ElementAbilities.h"
 
-void Freeze::Trigger(EntityBase& target) {
-    EntityBase* owner = OwnerFor(target);
-    if (!owner) return;
-    owner->StartCoroutine(ElementAbilities::Freeze(owner, &target, duration, Handle()));
+void IceElement::Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> ability) {
+    owner.StartCoroutine(ElementAbilities::Freeze(&owner, &victim, duration, std::move(ability)));
 }

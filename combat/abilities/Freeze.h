@@ -4,14 +4,10 @@
 
 #include "combat/abilities/ElementTouch.h"
 
-#include <string_view>
-
-class Freeze : public ElementTouch {
-public:
-    static constexpr std::string_view hitEffect = "IceHit";  // of "ParticlePrefab"
+struct IceElement {
+    static constexpr std::string_view hitEffect = "IceHit";
     static constexpr int hitSoundId = 9;
     static constexpr float duration = 1;  // seconds
-
-    Freeze() : ElementTouch(hitEffect, hitSoundId) {}
-    void Trigger(EntityBase& target) override;
+    static void Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> ability);
 };
+using Freeze = ElementTouchOf<IceElement>;

@@ -3,8 +3,6 @@
 #include "combat/EntityBase.h"
 #include "combat/abilities/ElementAbilities.h"
 
-void PoisonTouch::Trigger(EntityBase& target) {
-    EntityBase* owner = OwnerFor(target);
-    if (!owner) return;
-    owner->StartCoroutine(ElementAbilities::Poison(owner, &target));
+void PoisonElement::Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> /*ability*/) {
+    owner.StartCoroutine(ElementAbilities::Poison(&owner, &victim));
 }

@@ -4,13 +4,9 @@
 
 #include "combat/abilities/ElementTouch.h"
 
-#include <string_view>
-
-class PoisonTouch : public ElementTouch {
-public:
-    static constexpr std::string_view hitEffect = "PoisonHit";  // of "ParticlePrefab"
+struct PoisonElement {
+    static constexpr std::string_view hitEffect = "PoisonHit";
     static constexpr int hitSoundId = 11;
-
-    PoisonTouch() : ElementTouch(hitEffect, hitSoundId) {}
-    void Trigger(EntityBase& target) override;
+    static void Start(EntityBase& owner, EntityBase& victim, std::weak_ptr<Config::AbilityBase> ability);
 };
+using PoisonTouch = ElementTouchOf<PoisonElement>;

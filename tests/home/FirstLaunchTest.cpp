@@ -3,27 +3,20 @@
 // step with the home screen and its currency bar back.
 
 #include "PictureTestSupport.h"
+#include "app/WholeGame.h"
 #include "combat/CharacterControl.h"
-#include "combat/CombatComponents.h"
-#include "combat/CombatScene.h"
-#include "core/CoreComponents.h"
 #include "core/Data.h"
 #include "core/GameData.h"
 #include "core/GameLauncher.h"
 #include "core/ui/PopupManager.h"
-#include "core/ui/ScreenFramework.h"
 #include "core/ui/UIButton.h"
 #include "core/ui/UIRoot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInputDriver.h"
-#include "home/HomeScene.h"
 #include "home/MainUIScreen.h"
-#include "home/RewardScreens.h"
 #include "home/RewardUIPopup.h"
 #include "progression/CurrencyUIPanel.h"
-#include "progression/ProgressionScene.h"
 #include "run/LevelManager.h"
-#include "run/RunScene.h"
 #include "run/ui/InGameLoseScreen.h"
 #include "run/ui/ReviveUIPopup.h"
 
@@ -34,17 +27,7 @@ namespace {
 
 class FirstLaunchTest : public testing_support::PictureTest {
 protected:
-    FirstLaunchTest() {
-        RegisterCoreComponents();
-        RegisterCombatComponents();
-        RegisterCoreStartup();
-        RegisterScreenFramework();
-        RegisterProgression();
-        RegisterRewardScreens();
-        RegisterCombatScene();
-        RegisterRun();
-        RegisterHome();
-    }
+    FirstLaunchTest() { app::RegisterWholeGame(app::PlatformServices::None); }
 
     // Frames of 1/60 s until `done` holds, at most `seconds` of them; whether it held.
     bool FramesUntil(const std::function<bool()>& done, float seconds) {

@@ -21,12 +21,12 @@ using combat_test::TestEntity;
 using combat_test::TestHero;
 using Victim = ElementAbilities::Victim;
 
-using RoutineAbility = combat_test::ElementTestAbility;
+using combat_test::ElementTestAbility;
 
 class ElementAbilitiesTest : public HeroTest {
 protected:
-    std::shared_ptr<RoutineAbility> Installed(TestHero& hero, RoutineAbility::Kind kind, int id) {
-        auto ability = RoutineAbility::Make(kind, id);
+    std::shared_ptr<Config::AbilityBase> Installed(TestHero& hero, ElementTestAbility::Kind kind, int id) {
+        auto ability = ElementTestAbility::Make(kind, id);
         hero.InstallAbility(ability);
         return ability;
     }
@@ -67,7 +67,7 @@ TEST_F(ElementAbilitiesTest, BlazeTicksEightTimesAndReArmsOnlyAfterItsBurn) {
     TestHero& hero = Hero();
     hero.stats.damageBullet.baseValue = 99;
     TestEntity& monster = Foe({0, 0, 5});
-    const auto blaze = Installed(hero, RoutineAbility::Kind::Blaze, 16);
+    const auto blaze = Installed(hero, ElementTestAbility::Kind::Blaze, 16);
 
     monster.TriggerAbility(blaze);
     Seconds(1);
@@ -132,7 +132,7 @@ TEST_F(ElementAbilitiesTest, FreezeSwapsTheShaderForWholeSecondsThawsAndReArms) 
     EXPECT_EQ(Amounts(monster, HitType::Freeze).size(), 3u);
 
     // a boss takes the hit but is never frozen, and the ability re-arms on it at once
-    const auto freeze = Installed(hero, RoutineAbility::Kind::Freeze, 14);
+    const auto freeze = Installed(hero, ElementTestAbility::Kind::Freeze, 14);
     TestEntity& boss = ModelledMonster({3, 0, 5});
     boss.isBoss = true;
     boss.TriggerAbility(freeze);
@@ -163,7 +163,7 @@ TEST_F(ElementAbilitiesTest, PoisonHitsEverySecondUntilTheVictimDies) {
 
 TEST_F(ElementAbilitiesTest, ChainLightningStrikesNeighboursButNotBossesAndReArmsASecondLater) {
     TestHero& hero = Hero();
-    const auto bolt = Installed(hero, RoutineAbility::Kind::Lightning, 13);
+    const auto bolt = Installed(hero, ElementTestAbility::Kind::Lightning, 13);
     hero.baseDamage = 100;
     TestEntity& victim = Foe({0, 0, 5});
     TestEntity& near = Foe({2, 0, 5});

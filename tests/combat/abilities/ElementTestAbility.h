@@ -1,41 +1,34 @@
 #pragma once
-// An on-hit ability of the tests' own that starts one element routine on its victim, as the on-hit classes do:
-// a blaze of 2 s, a freeze of 1 s or a chain lightning, each re-arming through the ability's handle.
+// The game's own element on-hit abilities (blaze, freeze, bolt) as a test or a benchmark installs them by hand,
+// without the ability table: a fresh ability of one stack under the id given.
 
-#include "combat/abilities/ElementAbilities.h"
-#include "core/ConfigAbility.h"
+#include "combat/abilities/Blaze.h"
+#include "combat/abilities/Bolt.h"
+#include "combat/abilities/Freeze.h"
 
 #include <memory>
 
 namespace combat_test {
 
-struct ElementTestAbility : Config::AbilityBase {
-    enum class Kind { Blaze, Freeze, Lightning } kind = Kind::Blaze;
+struct ElementTestAbility {
+    enum class Kind { Blaze, Freeze, Lightning };
 
-    static std::shared_ptr<ElementTestAbility> Make(Kind kind, int id) {
-        auto ability = std::make_shared<ElementTestAbility>();
-        ability->id = id;
-        ability->stack = 1;
-        ability->kind = kind;
-        return ability;
-    }
-
-    void Install(EntityBase& owner) override { attacker = &owner; }
-    void Trigger(EntityBase& target) override {
-        EntityBase* host = attacker.Get();
-        if (!host) return;
-        const ElementAbilities::Victim source(host);
+    static std::shared_ptr<Config::AbilityBase> Make(Kind kind, int id) {
+        std::shared_ptr<Config::AbilityBase> ability;
         switch (kind) {
             case Kind::Blaze:
-                host->StartCoroutine(ElementAbilities::Blaze(source, &target, 2, Handle()));
+                ability = std::make_shared<Blaze>();
                 break;
             case Kind::Freeze:
-                host->StartCoroutine(ElementAbilities::Freeze(source, &target, 1, Handle()));
+                ability = std::make_shared<Freeze>();
                 break;
             case Kind::Lightning:
-                host->StartCoroutine(ElementAbilities::SummonLightning(source, &target, Handle()));
+                ability = std::make_shared<Bolt>();
                 break;
         }
+        ability->id = id;
+        ability->stack = 1;
+        return ability;
     }
 };
 

@@ -3,18 +3,10 @@
 // texts have their glyphs and are not cut off, and the picture goes to the test output folder to be looked at.
 
 #include "PictureTestSupport.h"
-#include "combat/CombatComponents.h"
-#include "combat/CombatScene.h"
-#include "core/CoreComponents.h"
+#include "app/WholeGame.h"
 #include "core/ui/PopupManager.h"
-#include "core/ui/ScreenFramework.h"
-#include "enemies/EnemyComponents.h"
 #include "engine/ui/Text.h"
-#include "home/RewardScreens.h"
-#include "progression/ProgressionScene.h"
-#include "run/RunScene.h"
 #include "run/dev/CreativeManager.h"
-#include "run/dev/DevToolsScene.h"
 #include "run/dev/MapCreator.h"
 #include "run/dev/MapCreatorUIScreen.h"
 
@@ -37,18 +29,7 @@ constexpr testing_support::PictureLanguage english{"en_US.UTF-8", "en"};
 
 class DevToolsPicturesTest : public testing_support::PictureTest, public ::testing::WithParamInterface<Shot> {
 protected:
-    DevToolsPicturesTest() {
-        RegisterCoreComponents();
-        RegisterCombatComponents();
-        RegisterCoreStartup();
-        RegisterScreenFramework();
-        RegisterProgression();
-        RegisterRewardScreens();
-        RegisterCombatScene();
-        RegisterRun();
-        RegisterEnemyComponents();  // the editor's palette and the sandbox's monsters are of their own types
-        RegisterDevTools();
-    }
+    DevToolsPicturesTest() { app::RegisterWholeGame(app::PlatformServices::None); }
     ~DevToolsPicturesTest() override {
         if (CreativeManager* sandbox = CreativeManager::Existing()) sandbox->End();
     }

@@ -3,14 +3,8 @@
 // have its glyphs and fit its box.
 
 #include "PictureTestSupport.h"
-#include "combat/CombatComponents.h"
-#include "combat/CombatScene.h"
-#include "core/CoreComponents.h"
-#include "core/ui/ScreenFramework.h"
+#include "app/WholeGame.h"
 #include "engine/ui/Text.h"
-#include "home/RewardScreens.h"
-#include "progression/ProgressionScene.h"
-#include "run/RunScene.h"
 
 #include <string>
 #include <tuple>
@@ -43,16 +37,7 @@ class RunScreensPicturesTest
     : public testing_support::PictureTest,
       public ::testing::WithParamInterface<std::tuple<Shot, testing_support::PictureLanguage>> {
 protected:
-    RunScreensPicturesTest() {
-        RegisterCoreComponents();
-        RegisterCombatComponents();
-        RegisterCoreStartup();
-        RegisterScreenFramework();
-        RegisterProgression();
-        RegisterRewardScreens();
-        RegisterCombatScene();
-        RegisterRun();
-    }
+    RunScreensPicturesTest() { app::RegisterWholeGame(app::PlatformServices::None); }
 };
 
 TEST_P(RunScreensPicturesTest, EveryTextHasItsGlyphsAndFitsItsBox) {
