@@ -1,8 +1,9 @@
 #pragma once
 // The shipped data as far as the foundation reads it: a copy of data/ (made once per test process, under the
 // build's test-output/, removed when the process ends) whose Templates/ keeps only the asset lists made of component
-// types registered now. The subsystems above core ship templates of their own types; the foundation's tests that start
-// the game over the shipped data read the rest, which is all the foundation can read.
+// types registered now; a list whose types a later test of the process registers joins the copy then. The subsystems
+// above core ship templates of their own types; the foundation's tests that start the game over the shipped data read
+// the rest, which is all the foundation can read.
 
 #include "engine/core/ComponentRegistry.h"
 
@@ -65,12 +66,14 @@ inline std::filesystem::path FoundationDataDir() {
             fs::copy(entry.path(), target / entry.path().filename(), fs::copy_options::recursive);
         }
         fs::create_directories(target / "Templates");
-        for (const auto& list : fs::directory_iterator(source / "Templates")) {
-            if (!list.is_directory() || !detail::ReadableList(list.path())) continue;
-            fs::copy(list.path(), target / "Templates" / list.path().filename(), fs::copy_options::recursive);
-        }
         return target;
     }();
+    // Types are only ever added to the registry, so a list once copied stays readable.
+    for (const auto& list : fs::directory_iterator(fs::path(STILLSHOT_SOURCE_DATA_DIR) / "Templates")) {
+        const fs::path to = copy / "Templates" / list.path().filename();
+        if (!list.is_directory() || fs::exists(to) || !detail::ReadableList(list.path())) continue;
+        fs::copy(list.path(), to, fs::copy_options::recursive);
+    }
     return copy;
 }
 
