@@ -44,15 +44,6 @@ protected:
         std::ofstream(map) << room.dump();
     }
 
-    // The run's first room with the shipped hero in it.
-    void StartRoom() {
-        StartGame();
-        Battle().selectChapter = 1;
-        Run().currentRoomIndex = 1;
-        Run().OnClickPlayButton(true, true);
-        ASSERT_TRUE(Run().isPlaying);
-        ASSERT_NE(Run().mainCharacter.Get(), nullptr);
-    }
     // The room's monsters step out of the fight (they neither bite nor die), so nothing but the floor hurts the hero.
     void QuietMonsters() {
         ASSERT_FALSE(Run().listMonster.empty());
@@ -98,7 +89,7 @@ protected:
 // On the spike bed the hero loses 60 when it steps on and 60 after each full second: never twice within a second,
 // although it stands on more than one trap at once.
 TEST_F(ContactObjectsTest, TheHeroOnTheSpikesLosesSixtyAtMostOnceASecond) {
-    StartRoom();
+    StartFirstRoom();
     QuietMonsters();
     ASSERT_EQ(Tiles("1004").size(), 6u);
     const engine::Vector3 spike = TileAt("1004", {1.0f, -2.0f});
@@ -130,7 +121,7 @@ TEST_F(ContactObjectsTest, TheHeroOnTheSpikesLosesSixtyAtMostOnceASecond) {
 // Walking through the lone tuft shows one rustle at the grass, half a unit up, and the grass parks it again a
 // second of game time later.
 TEST_F(ContactObjectsTest, WalkingThroughGrassRustlesAndTheRustleGoesBackAfterASecond) {
-    StartRoom();
+    StartFirstRoom();
     QuietMonsters();
     const engine::Vector3 grass = TileAt("1005", loneTuft);
     CharacterControl& hero = Hero();
@@ -167,7 +158,7 @@ TEST_F(ContactObjectsTest, PictureOfARoomWithSpikesAndGrassAndTheSpinningAimMark
     eye.SetTag("MainCamera");
     eye.AddComponent<engine::Camera>();
     BuildCombatScene(scene);
-    StartRoom();
+    StartFirstRoom();
     ASSERT_NE(GameMaster::cameraController.Get(), nullptr);
 
     CharacterControl& hero = Hero();

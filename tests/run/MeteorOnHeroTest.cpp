@@ -18,12 +18,8 @@ protected:
     // The first room of chapter 1, entered just now; its monsters step out (they neither bite nor die), so nothing
     // but the meteors hurts the hero.
     void StartRoom() {
-        StartGame();
-        Battle().selectChapter = 1;
-        Run().currentRoomIndex = 1;
-        Run().OnClickPlayButton(true, true);
-        ASSERT_TRUE(Run().isPlaying);
-        ASSERT_NE(Run().mainCharacter.Get(), nullptr);
+        StartFirstRoom();
+        if (HasFatalFailure()) return;
         ASSERT_FALSE(Run().listMonster.empty());
         for (const auto& held : Run().listMonster) {
             if (auto* monster = held ? held->GetComponent<EnemyBase>() : nullptr) {

@@ -115,6 +115,16 @@ protected:
     static LevelManager& Run() { return LevelManager::Instance(); }
     static Data::Battle& Battle() { return *GameData::Load<Data::Battle>(); }
 
+    // The game started and the first room of chapter 1 entered just now, with the run's hero in it.
+    void StartFirstRoom() {
+        StartGame();
+        Battle().selectChapter = 1;
+        Run().currentRoomIndex = 1;
+        Run().OnClickPlayButton(true, true);
+        ASSERT_TRUE(Run().isPlaying);
+        ASSERT_NE(Run().mainCharacter.Get(), nullptr);
+    }
+
     void Frames(int count, float seconds = 1.0f / 60) {
         for (int i = 0; i < count; ++i) scene.Frame(seconds);
     }
