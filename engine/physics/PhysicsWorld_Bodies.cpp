@@ -142,7 +142,9 @@ Vector3 PhysicsWorld::Impl::ResolveMove(BodyRecord& record, const Vector3& start
 
 float PhysicsWorld::Impl::PushReach(const Vector3& offset, const Vector3& push) {
     float nearest = 1.0f;
-    for (const auto& [solid, obstacle] : nearby) {
+    for (const auto& pair : nearby) {
+        detail::ColliderProxy* const solid = pair.first;
+        detail::ColliderProxy* const obstacle = pair.second;
         // out of one kinematic body into another it overlaps already: the next pass deals with that one
         const bool inside = std::any_of(penetrations.begin(), penetrations.end(), [&](const Penetration& p) {
             return p.obstacle == obstacle && p.solid == solid;
