@@ -167,28 +167,20 @@ void MapCreator::SelectWave(int index) {
     if (engine::GameObject* wave = listWaveObject[static_cast<std::size_t>(index)].Get()) wave->SetActive(true);
 }
 
-void MapCreator::SelectMonsterObject(int index) {
-    if (index < 0 || index >= static_cast<int>(monsterTemplates.size())) return;
-    elementIndex = -1;
-    if (index == monsterIndex) {
-        monsterIndex = -1;
-        selected = nullptr;
-        return;
-    }
-    monsterIndex = index;
-    selected = monsterTemplates[static_cast<std::size_t>(index)];
-}
+void MapCreator::SelectMonsterObject(int index) { Select(monsterTemplates, index, monsterIndex, elementIndex); }
 
-void MapCreator::SelectElementObject(int index) {
-    if (index < 0 || index >= static_cast<int>(elementTemplates.size())) return;
-    monsterIndex = -1;
-    if (index == elementIndex) {
-        elementIndex = -1;
+void MapCreator::SelectElementObject(int index) { Select(elementTemplates, index, elementIndex, monsterIndex); }
+
+void MapCreator::Select(const std::vector<const engine::GameObject*>& templates, int index, int& chosen, int& other) {
+    if (index < 0 || index >= static_cast<int>(templates.size())) return;
+    other = -1;
+    if (index == chosen) {
+        chosen = -1;
         selected = nullptr;
         return;
     }
-    elementIndex = index;
-    selected = elementTemplates[static_cast<std::size_t>(index)];
+    chosen = index;
+    selected = templates[static_cast<std::size_t>(index)];
 }
 
 engine::Transform* MapCreator::CurrentWave() const {

@@ -111,6 +111,8 @@ public:
     [[nodiscard]] std::vector<engine::GameObject*> PlacedObjects() const;
 
 private:
+    // Selects templates[index] as `chosen` (again: clears it) and clears the other kind's selection `other`.
+    void Select(const std::vector<const engine::GameObject*>& templates, int index, int& chosen, int& other);
     // A copy of a template that only shows: its behaviours other than renderers switched off before it wakes.
     engine::GameObject& PlaceCopy(const engine::GameObject& original, engine::Transform& parent,
                                   engine::Vector3 position, engine::Quaternion rotation);
